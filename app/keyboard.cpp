@@ -1,0 +1,64 @@
+#include "app/keyboard.h"
+
+#include "weapons/weapons.h"
+
+namespace kestrune {
+
+namespace {
+
+void FireIfReloaded(Form1State& state, int w) {
+  if (state.PlayerTank.Reload(w) == 0) PlayerFire(state, w);
+}
+
+}  // namespace
+
+void Form_KeyDown(Form1State& state, int16_t keyCode, int16_t /*shift*/, bool autoRepeat) {
+  switch (keyCode) {
+    case Key::Up: state.UpHeld = TrueFlag; break;
+    case Key::Down: state.DownHeld = TrueFlag; break;
+    case Key::Left: state.LeftHeld = TrueFlag; break;
+    case Key::Right: state.RightHeld = TrueFlag; break;
+    case Key::PageUp: state.PageUpHeld = TrueFlag; break;
+    case Key::PageDown: state.PageDownHeld = TrueFlag; break;
+    case Key::Z: FireIfReloaded(state, 1); break;
+    case Key::X: FireIfReloaded(state, 2); break;
+    case Key::C: FireIfReloaded(state, 3); break;
+    // A held Q or W flips its toggle once, not once per repeat.
+    case Key::Q:
+      if (!autoRepeat) state.ChaseView = static_cast<Flag>(~state.ChaseView);
+      break;
+    case Key::W:
+      if (!autoRepeat) state.GridShown = static_cast<Flag>(~state.GridShown);
+      break;
+    default: break;
+  }
+  switch (keyCode) {
+    case Key::R: state.CameraMode = 1; break;
+    case Key::T: state.CameraMode = 2; break;
+    case Key::Y: state.CameraMode = 3; break;
+    default: break;
+  }
+}
+
+void Form_KeyUp(Form1State& state, int16_t keyCode, int16_t /*shift*/) {
+  switch (keyCode) {
+    case Key::Up: state.UpHeld = FalseFlag; break;
+    case Key::Down: state.DownHeld = FalseFlag; break;
+    case Key::Left: state.LeftHeld = FalseFlag; break;
+    case Key::Right: state.RightHeld = FalseFlag; break;
+    case Key::PageUp: state.PageUpHeld = FalseFlag; break;
+    case Key::PageDown: state.PageDownHeld = FalseFlag; break;
+    case Key::Y:
+    case Key::T:
+    case Key::R: state.CameraMode = 0; break;
+    default: break;
+  }
+}
+
+void Form_LostFocus(Form1State& state) {
+  state.UpHeld = state.DownHeld = state.LeftHeld = state.RightHeld = FalseFlag;
+  state.PageUpHeld = state.PageDownHeld = FalseFlag;
+  state.CameraMode = 0;
+}
+
+}  // namespace kestrune

@@ -1,0 +1,23 @@
+#pragma once
+// The window's key handlers. They only set or clear flags of the game
+// state, except that Z, X and C launch a reloaded weapon at once. Keys are
+// virtual key codes; nothing is consumed.
+
+#include <cstdint>
+
+#include "game/state.h"
+
+namespace kestrune {
+
+namespace Key {
+inline constexpr int16_t PageUp = 33, PageDown = 34, Left = 37, Up = 38, Right = 39, Down = 40;
+inline constexpr int16_t C = 67, Q = 81, R = 82, T = 84, W = 87, X = 88, Y = 89, Z = 90;
+}  // namespace Key
+
+// autoRepeat: a key-down the platform repeats while the key stays down.
+void Form_KeyDown(Form1State& state, int16_t keyCode, int16_t shift, bool autoRepeat);
+void Form_KeyUp(Form1State& state, int16_t keyCode, int16_t shift);
+// The window lost the keyboard: no key-up will come for keys held now.
+void Form_LostFocus(Form1State& state);
+
+}  // namespace kestrune

@@ -1,0 +1,108 @@
+#pragma once
+// What the frame reaches outside the game state: the drawing, the panel's
+// controls and the window's timers and message box. render/ implements
+// FrameDraw with OpenGL, app/ implements Panel and Host with Qt widgets;
+// tests implement all three with recorders.
+//
+// Every number handed to FrameDraw is already in drawing units (grid units
+// times DrawScale) and already rounded as OpenGL receives it, so the
+// arithmetic stays here in the simulation and the drawing only issues calls.
+
+#include <cstdint>
+#include <string_view>
+
+#include "math/numeric.h"
+
+namespace kestrune {
+
+struct Rgba {
+  float R, G, B, A;
+  friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+struct Point3 {
+  float X, Y, Z;
+  friend bool operator==(const Point3&, const Point3&) = default;
+};
+
+enum class ShellModel { Marker, Arrow, RedArrow };
+
+// The enemy's health bar: two quads at drawing height 50.5 between
+// xl..xm (remaining health, green) and xm..xr (lost, dark red), y0..y1.
+struct HealthBar {
+  float Xl, Xm, Xr, Y0, Y1;
+  friend bool operator==(const HealthBar&, const HealthBar&) = default;
+};
+
+// One smoke segment: a diamond tube from Start along the horizontal
+// heading AngleDeg, D long, rising H, half-diagonals R0 at the start and R1
+// at the end. HPlusR1 and HMinusR1 are the end ring's top and bottom.
+struct TrailTube {
+  Point3 Start;
+  float AngleDeg;
+  float D, H, HPlusR1, HMinusR1;
+  float R0, R1;
+  Rgba StartColour, EndColour;
+  bool Gradient;  // false: StartColour for the whole tube
+  friend bool operator==(const TrailTube&, const TrailTube&) = default;
+};
+
+class FrameDraw {
+ public:
+  // Clear colour and depth, reset the model-view matrix.
+  virtual void BeginFrame() = 0;
+  // Load the view from eye to centre (up vector derived from the line of sight).
+  virtual void LookAt(double eyeX, double eyeY, double eyeZ, double centerX, double centerY,
+                      double centerZ) = 0;
+  // Blending off, the terrain, and while gridShown the blended grid overlay.
+  virtual void DrawTerrain(bool gridShown) = 0;
+  // The hull model at (x, y, z), turned by angleDeg about the vertical.
+  virtual void DrawHull(Point3 at, float angleDeg) = 0;
+  // The enemy's red point and its health bar.
+  virtual void DrawEnemyMarker(Point3 point, const HealthBar& bar) = 0;
+  // Blending on for the rest of the frame.
+  virtual void EnableBlend() = 0;
+  // A weapon-1 shell body: MarkerList at `at` in colour (0.8, 0.6, 0.6, 0.9).
+  virtual void DrawMarkerShell(Point3 at) = 0;
+  // A weapon-1 trail line in colour (0.8, 0.6, 0.6, alpha).
+  virtual void DrawTrailLine(Point3 from, Point3 to, float alpha) = 0;
+  // An arrow model at `at`, turned yawDeg about z, then -pitchDeg about y.
+  virtual void DrawArrowShell(ShellModel model, Point3 at, float yawDeg, float pitchDeg) = 0;
+  virtual void DrawTrailTube(const TrailTube& tube) = 0;
+  // A fireball in colour (1, 0.8, 0, 0.8).
+  virtual void DrawFireball(Point3 at, double radius) = 0;
+  // Swap the buffers: the frame is shown.
+  virtual void Present() = 0;
+
+ protected:
+  ~FrameDraw() = default;
+};
+
+class Panel {
+ public:
+  virtual void SetLabel1Caption(std::string_view text) = 0;
+  virtual void SetBar1X2(float x2) = 0;
+  // Line2, Line3, Line4 for weapons 1..3.
+  virtual void SetReloadLineX2(int weapon, float x2) = 0;
+  // Ready1..Ready3.
+  virtual void SetReadyVisible(int weapon, bool visible) = 0;
+  // HScroll1..HScroll3.
+  virtual int16_t HScrollValue(int slider) const = 0;
+
+ protected:
+  ~Panel() = default;
+};
+
+// The window: its two timers, the modal message box and the unload.
+class Host : public MessageSink {
+ public:
+  virtual void SetTimerMainEnabled(bool enabled) = 0;
+  virtual void SetTimerWindEnabled(bool enabled) = 0;
+  // Release the OpenGL objects and end the program.
+  virtual void Unload() = 0;
+
+ protected:
+  ~Host() = default;
+};
+
+}  // namespace kestrune

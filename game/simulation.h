@@ -1,0 +1,52 @@
+#pragma once
+// The frame and everything it advances. A Simulation holds references only:
+// the game state belongs to the window, the ports to their implementations.
+
+#include "game/ports.h"
+#include "game/state.h"
+
+namespace kestrune {
+
+class Simulation {
+ public:
+  Simulation(Form1State& state, FrameDraw& draw, Panel& panel, Host& host, UniformSource& random)
+      : s_(state), draw_(draw), panel_(panel), host_(host), random_(random) {}
+
+  // One tick of the frame timer: advance everything one step and draw.
+  void TimerMain_Timer();
+  // One tick of the wind timer: a new random wind.
+  void TimerWind_Timer();
+
+  // The frame's steps, public so that tests can drive them one by one.
+  void ApplyCamera();
+  void DrivePlayerTank();
+  // Writes the readout into caption (at least CaptionSize chars) and Label1.
+  void ShowTankReadout(char* caption);
+  void DrawPlayerTank();
+  void DrawEnemyMarker();
+  void AdvanceShell(int side, int w);
+  bool FindImpact(const Shell& shell);
+  void ExplodeAt(Vector point, float radius, float maxDamage, int side, int w);
+  void DrawTrailTube(const Vector& a, const Vector& b, float r0, float r1, Rgba c0, Rgba c1,
+                     bool gradient);
+  // Steps 10 and 11: true when the game has ended.
+  bool CheckGameEnd();
+  // Step 12: the distance figures appended to caption, the health and reload lines.
+  void UpdatePanel(char* caption);
+  void PlayerReloadCountdown();
+  void EnemyReloadAndFire();
+  void DetonateShell(int side, const Shell& shell, float radius, float maxDamage);
+  // Steps 15 and 16.
+  void AirBursts();
+
+  static constexpr int CaptionSize = 160;
+
+ private:
+  Form1State& s_;
+  FrameDraw& draw_;
+  Panel& panel_;
+  Host& host_;
+  UniformSource& random_;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,89 @@
+#pragma once
+// The whole game state: the fields of the game window Form1, with their
+// first values. Nothing else in the program holds game state.
+
+#include <cstdint>
+
+#include "math/numeric.h"
+#include "math/records.h"
+
+namespace kestrune {
+
+// Sides index ShellActive and pick a tank: 1 is the player, 2 the enemy.
+inline constexpr int PlayerSide = 1;
+inline constexpr int EnemySide = 2;
+
+// Display list ids, as glGenLists returned them (0 until compiled).
+struct DisplayLists {
+  uint32_t TerrainList = 0;
+  uint32_t MarkerList = 0;
+  uint32_t ArrowList = 0;
+  uint32_t RedArrowList = 0;
+  uint32_t GridList = 0;
+  uint32_t HullList = 0;
+};
+
+struct Form1State {
+  float WindSpeed = 0;   // strength of the wind
+  float WindSpeedX = 0;  // x component, applied to shells
+  float WindSpeedY = 0;  // y component
+  float WindFace = 0;    // direction the wind blows towards, radians
+  Flag GridShown = FalseFlag;  // W: grid overlay on the terrain
+  Flag ChaseView = TrueFlag;   // Q: camera behind the player's tank
+  int16_t CameraMode = 0;      // 1..3 while R, T, Y is held: ride on that shell
+  // In-flight flags, (side, weapon).
+  struct ShellFlags {
+    OneBased<OneBased<Flag, 3>, 2> Sides;
+    Flag& operator()(int side, int weapon) { return Sides(side)(weapon); }
+    Flag operator()(int side, int weapon) const { return Sides(side)(weapon); }
+    friend bool operator==(const ShellFlags&, const ShellFlags&) = default;
+  } ShellActive;
+  HeightGrid HeightMap;
+  Tank PlayerTank;
+  Tank EnemyTank;
+  OneBased<Shell, 3> PlayerShells;
+  OneBased<Shell, 3> EnemyShells;
+  DisplayLists Lists;
+  // Working vectors of a shell's impact search.
+  Vector SegmentEnd;
+  Vector SegmentStart;
+  Vector SegmentStep;
+  Vector ProbePoint;
+  Flag UpHeld = FalseFlag;
+  Flag DownHeld = FalseFlag;
+  Flag LeftHeld = FalseFlag;
+  Flag RightHeld = FalseFlag;
+  Flag PageUpHeld = FalseFlag;
+  Flag PageDownHeld = FalseFlag;
+
+  Tank& TankOf(int side) { return side == PlayerSide ? PlayerTank : EnemyTank; }
+  const Tank& TankOf(int side) const { return side == PlayerSide ? PlayerTank : EnemyTank; }
+  Shell& ShellOf(int side, int weapon) {
+    return side == PlayerSide ? PlayerShells(weapon) : EnemyShells(weapon);
+  }
+  const Shell& ShellOf(int side, int weapon) const {
+    return side == PlayerSide ? PlayerShells(weapon) : EnemyShells(weapon);
+  }
+  friend bool operator==(const Form1State&, const Form1State&) = default;
+};
+
+// A uniform generator of singles in [0, 1): the program's one sequence.
+class UniformSource {
+ public:
+  virtual float Next() = 0;
+
+ protected:
+  ~UniformSource() = default;
+};
+
+// Fills every height of the grid from the generator, i outer, j inner:
+// heights in [9.9, 10.1).
+void CreateGeometry(HeightGrid& destTable, UniformSource& random);
+
+// Start-up's game-state steps: the held keys and camera (step 4), both tanks
+// from the generated grid (step 8), the six shell slots (step 10).
+void ResetControls(Form1State& state);
+void InitialiseTanks(Form1State& state);
+void InitialiseShells(Form1State& state);
+
+}  // namespace kestrune

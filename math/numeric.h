@@ -1,0 +1,62 @@
+#pragma once
+// Kestrune's numeric conventions, shared by the whole simulation.
+//
+// Units: positions and heights are in grid units; x and y of every object
+// stay within 0..98 and z is up. Everything handed to OpenGL is multiplied
+// by DrawScale (5). Angles are radians, headings counter-clockwise from +X
+// toward +Y, elevations upward from the horizontal. Time is counted in
+// ticks of the 4 ms frame timer.
+//
+// Precision: game values are stored as single-precision floats and computed
+// in double precision, rounded once when stored. On x86-64 a float * float
+// is single precision, so compound expressions that must round once are
+// written with explicit double operands. The game's Pi is the single
+// 3.1415927, and every angle constant is derived from it.
+//
+// Booleans are 16-bit integers, -1 for true and 0 for false; toggles flip
+// with a bitwise NOT. Conversions to 16-bit integers round halves to even.
+
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace kestrune {
+
+using Flag = int16_t;  // 16-bit boolean: TrueFlag or FalseFlag
+inline constexpr Flag TrueFlag = -1;
+inline constexpr Flag FalseFlag = 0;
+
+inline constexpr float Pi = 3.1415927f;               // 3.1415927410125732
+inline constexpr double HalfPi = double(Pi) / 2;      // 1.5707963705062866
+inline constexpr double ThreeHalvesPi = 3 * double(Pi) / 2;  // 4.71238911151886
+inline constexpr double TwoPi = 2 * double(Pi);       // 6.2831854820251465
+
+inline constexpr float DrawScale = 5;  // world drawing units per grid unit
+inline constexpr int16_t MapLimit = 98;  // largest X and Y of anything in play
+
+// Nearest 16-bit integer, halves to even. Play never leaves the 16-bit
+// range; a value outside it is a programming fault.
+inline int16_t Nearest16(double value) {
+  const double r = std::nearbyint(value);
+  assert(r >= -32768.0 && r <= 32767.0);
+  return static_cast<int16_t>(r);
+}
+
+// value rounded to the given number of decimals, halves to even.
+inline double RoundDecimals(double value, int decimals) {
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return std::nearbyint(value * scale) / scale;
+}
+
+// The modal message box with one OK button and the caption "Kestrune".
+class MessageSink {
+ public:
+  virtual void ShowMessage(std::string_view text) = 0;
+
+ protected:
+  ~MessageSink() = default;
+};
+
+}  // namespace kestrune

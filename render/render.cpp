@@ -1,0 +1,2 @@
+// Placeholder until the OpenGL drawing lands.
+#include "render/render.h"

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a Release build and starts the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_TESTS=OFF -DKESTRUNE_BENCH=OFF >/dev/null
+cmake --build build/release -j"$(nproc)" --target kestrune
+exec build/release/kestrune

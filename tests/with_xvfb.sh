@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs a command under an X server of its own: a fresh Xvfb on a free display
+# (24-bit colour, GLX on Mesa llvmpipe unless XVFB_ARGS says otherwise),
+# stopped when the command ends. Prints the command's exit status as its own.
+set -uo pipefail
+fifo=$(mktemp -u /tmp/kestrune-xvfb.XXXXXX)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp ${XVFB_ARGS:-+extension GLX} \
+  3>"$fifo" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -f "$fifo"' EXIT
+if ! read -r -t 30 display <"$fifo"; then
+  echo "with_xvfb.sh: Xvfb did not start" >&2
+  exit 1
+fi
+export DISPLAY=":$display"
+unset WAYLAND_DISPLAY
+"$@"
