@@ -1,6 +1,36 @@
 #include "game/simulation.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "math/angle.h"
+#include "math/world.h"
+#include "weapons/weapons.h"
+
 namespace kestrune {
+
+namespace {
+
+constexpr float ForwardStep = 0.8f;         // grid units per tick with Up
+constexpr float ReverseFactor = 0.4f;       // Down moves ForwardStep * ReverseFactor
+constexpr float TurnStep = 0.015f;          // radians of hull turn per tick
+constexpr double PitchStep = double(Pi) / 180;     // radians of gun elevation per tick
+constexpr double LowestPitch = -double(Pi) / 20;   // -9 degrees
+constexpr double HighestPitch = 0.499 * double(Pi);  // just under straight up
+constexpr float ChaseDistance = 10;         // chase eye behind the tank, grid units
+constexpr float ChaseHeight = 3;            // and above it
+constexpr float ProximityFuse = 0.8f;       // weapon-3 burst distance to its target, grid units
+constexpr int16_t FuseTicks = 5;            // weapon-3 burst when its reload reaches this
+
+
+// Appends " value" in the plain general form: at most 15 significant
+// digits, no exponent for the game's values, no trailing zeros.
+char* AppendNumber(char* out, const char* end, double value, bool space) {
+  const int n = std::snprintf(out, end - out, space ? " %.15g" : "%.15g", value);
+  return n > 0 && out + n < end ? out + n : out;
+}
+
+}  // namespace
 
 void Simulation::TimerMain_Timer() {
   char caption[CaptionSize];
@@ -11,13 +41,12 @@ void Simulation::TimerMain_Timer() {
   ShowTankReadout(caption);
   DrawPlayerTank();
   DrawEnemyMarker();
-  for (int w = 1; w <= 3; ++w) {
-    if (s_.ShellActive(PlayerSide, w) == TrueFlag) AdvanceShell(PlayerSide, w);
+  for (int side = PlayerSide; side <= EnemySide; ++side) {
+    for (int w = 1; w <= 3; ++w) {
+      if (s_.ShellActive(side, w) == TrueFlag) AdvanceShell(side, w);
+    }
   }
-  for (int w = 1; w <= 3; ++w) {
-    if (s_.ShellActive(EnemySide, w) == TrueFlag) AdvanceShell(EnemySide, w);
-  }
-  if (CheckGameEnd()) return;
+  if (CheckGameEnd()) return;  // the program ends; nothing more is drawn
   UpdatePanel(caption);
   PlayerReloadCountdown();
   EnemyReloadAndFire();
@@ -25,21 +54,192 @@ void Simulation::TimerMain_Timer() {
   draw_.Present();
 }
 
-void Simulation::TimerWind_Timer() {}
-void Simulation::ApplyCamera() {}
-void Simulation::DrivePlayerTank() {}
-void Simulation::ShowTankReadout(char* caption) { caption[0] = 0; }
-void Simulation::DrawPlayerTank() {}
-void Simulation::DrawEnemyMarker() {}
-void Simulation::AdvanceShell(int, int) {}
-bool Simulation::FindImpact(const Shell&) { return false; }
-void Simulation::ExplodeAt(Vector, float, float, int, int) {}
-void Simulation::DrawTrailTube(const Vector&, const Vector&, float, float, Rgba, Rgba, bool) {}
-bool Simulation::CheckGameEnd() { return false; }
-void Simulation::UpdatePanel(char*) {}
-void Simulation::PlayerReloadCountdown() {}
-void Simulation::EnemyReloadAndFire() {}
-void Simulation::DetonateShell(int, const Shell&, float, float) {}
-void Simulation::AirBursts() {}
+void Simulation::TimerWind_Timer() {
+  s_.WindSpeed = static_cast<float>(double(random_.Next()) * 0.04);
+  const float r2 = random_.Next();
+  s_.WindFace = static_cast<float>((double(r2) + r2) * double(Pi));
+  s_.WindSpeedX = static_cast<float>(std::cos(double(s_.WindFace)) * s_.WindSpeed);
+  s_.WindSpeedY = static_cast<float>(std::sin(double(s_.WindFace)) * s_.WindSpeed);
+}
+
+void Simulation::ApplyCamera() {
+  const int mode = s_.CameraMode;
+  if (mode >= 1 && mode <= 3 && s_.ShellActive(PlayerSide, mode) == TrueFlag) {
+    // Ride on the shell: from where it was one tick ago toward where it is.
+    const Shell& shell = s_.PlayerShells(mode);
+    const Vector eye = shell.Trail(1);
+    Vector centre = shell.Position;
+    // Just launched, the shell has not moved yet: look one flight step ahead.
+    if (centre == eye) centre = VectorAdd(shell.Position, shell.Velocity);
+    draw_.LookAt(double(eye.X) * DrawScale, double(eye.Y) * DrawScale, double(eye.Z) * DrawScale,
+                 double(centre.X) * DrawScale, double(centre.Y) * DrawScale,
+                 double(centre.Z) * DrawScale);
+    return;
+  }
+  const Tank& tank = s_.PlayerTank;
+  if (s_.ChaseView == TrueFlag) {
+    const double c = std::cos(double(tank.Heading));
+    const double s = std::sin(double(tank.Heading));
+    draw_.LookAt((tank.X - ChaseDistance * c) * DrawScale, (tank.Y - ChaseDistance * s) * DrawScale,
+                 (double(tank.Z) + ChaseHeight) * DrawScale, double(tank.X) * DrawScale,
+                 double(tank.Y) * DrawScale, double(tank.Z) * DrawScale);
+    return;
+  }
+  // Free camera from the sliders, looking at the middle of the map.
+  const int16_t eyeX = static_cast<int16_t>(panel_.HScrollValue(1) * 5);
+  const int16_t eyeY = static_cast<int16_t>(panel_.HScrollValue(2) * 5);
+  draw_.LookAt(eyeX, eyeY, panel_.HScrollValue(3), 250, 250, 10);
+}
+
+void Simulation::DrivePlayerTank() {
+  Tank& tank = s_.PlayerTank;
+  if (s_.UpHeld != FalseFlag) {
+    tank.X = static_cast<float>(tank.X + std::cos(double(tank.Heading)) * double(ForwardStep));
+    tank.Y = static_cast<float>(tank.Y + std::sin(double(tank.Heading)) * double(ForwardStep));
+    ClampTankToMap(tank, MapLimit, MapLimit);
+    tank.Z = GroundHeight(s_.HeightMap, tank.X, tank.Y);
+  }
+  if (s_.DownHeld != FalseFlag) {
+    tank.X = static_cast<float>(tank.X - std::cos(double(tank.Heading)) * double(ForwardStep) *
+                                             double(ReverseFactor));
+    tank.Y = static_cast<float>(tank.Y - std::sin(double(tank.Heading)) * double(ForwardStep) *
+                                             double(ReverseFactor));
+    ClampTankToMap(tank, MapLimit, MapLimit);
+    tank.Z = GroundHeight(s_.HeightMap, tank.X, tank.Y);
+  }
+  if (s_.LeftHeld != FalseFlag) {
+    tank.Heading = static_cast<float>(WrapAngle(double(tank.Heading) + double(TurnStep)));
+    tank.TurretHeading = tank.Heading;
+  }
+  if (s_.RightHeld != FalseFlag) {
+    tank.Heading = static_cast<float>(WrapAngle(double(tank.Heading) - double(TurnStep)));
+    tank.TurretHeading = tank.Heading;
+  }
+  if (s_.PageUpHeld != FalseFlag) {
+    tank.TurretPitch = static_cast<float>(
+        LimitAngle(double(tank.TurretPitch) + PitchStep, LowestPitch, HighestPitch, host_));
+  }
+  if (s_.PageDownHeld != FalseFlag) {
+    tank.TurretPitch = static_cast<float>(
+        LimitAngle(double(tank.TurretPitch) - PitchStep, LowestPitch, HighestPitch, host_));
+  }
+}
+
+void Simulation::ShowTankReadout(char* caption) {
+  const Tank& tank = s_.PlayerTank;
+  const char* end = caption + CaptionSize;
+  char* p = caption;
+  p = AppendNumber(p, end, RoundDecimals(tank.X, 3), false);
+  p = AppendNumber(p, end, RoundDecimals(tank.Y, 3), true);
+  p = AppendNumber(p, end, RoundDecimals(tank.Z, 3), true);
+  const float headingDegrees = tank.Heading / Pi * 180.0f;
+  p = AppendNumber(p, end, RoundDecimals(headingDegrees, 1), true);
+  const float pitchDegrees = tank.TurretPitch * 180.0f / Pi;
+  AppendNumber(p, end, Nearest16(pitchDegrees), true);
+  panel_.SetLabel1Caption(caption);
+}
+
+void Simulation::DrawPlayerTank() {
+  const Tank& tank = s_.PlayerTank;
+  draw_.DrawHull({tank.X * DrawScale, tank.Y * DrawScale, tank.Z * DrawScale},
+                 tank.Heading * 180.0f / Pi);
+}
+
+void Simulation::DrawEnemyMarker() {
+  const Tank& enemy = s_.EnemyTank;
+  const float health = enemy.Health / 1000.0f;
+  const double x = enemy.X;
+  const double y = enemy.Y;
+  const HealthBar bar{static_cast<float>((x - 0.5) * DrawScale),
+                      static_cast<float>((x - 0.5 + health) * DrawScale),
+                      static_cast<float>((x + 0.5) * DrawScale),
+                      static_cast<float>((y - 0.5) * DrawScale),
+                      static_cast<float>((y - 0.6) * DrawScale)};
+  draw_.DrawEnemyMarker({enemy.X * DrawScale, enemy.Y * DrawScale,
+                         static_cast<float>(double(enemy.Z * DrawScale) + 0.6)},
+                        bar);
+}
+
+bool Simulation::CheckGameEnd() {
+  const char* message = nullptr;
+  if (s_.PlayerTank.Health <= 0) {
+    message = "You Lost!";
+  } else if (s_.EnemyTank.Health <= 0) {
+    message = "You Win!";
+  } else {
+    return false;
+  }
+  // Both timers off first, so no frame or wind change runs behind the box.
+  host_.SetTimerWindEnabled(false);
+  host_.SetTimerMainEnabled(false);
+  host_.ShowMessage(message);
+  host_.Unload();
+  return true;
+}
+
+void Simulation::UpdatePanel(char* caption) {
+  const Tank& player = s_.PlayerTank;
+  const Tank& enemy = s_.EnemyTank;
+  const double dy = player.Y - enemy.Y;
+  const double dx = player.X - enemy.X;
+  const double dist = std::sqrt(dy * dy + dx * dx);
+  // sin(2 elevation) of a weapon-1 shot that lands at that distance.
+  const double hint = dist * double(Gravity1) / double(Weapons[1].MuzzleSpeed) /
+                      double(Weapons[1].MuzzleSpeed);
+  const char* end = caption + CaptionSize;
+  char* p = caption;
+  while (*p != 0) ++p;
+  p = AppendNumber(p, end, RoundDecimals(dist, 2), true);
+  AppendNumber(p, end, hint, true);
+  panel_.SetLabel1Caption(caption);
+
+  panel_.SetBar1X2(player.Health / 1000.0f * 168.0f + 28.0f);
+  for (int w = 1; w <= 3; ++w) {
+    const int16_t ticks = Weapons[w].ReloadTicks;
+    const int16_t done = static_cast<int16_t>(ticks - player.Reload(w));
+    panel_.SetReloadLineX2(w, static_cast<float>(double(done) / ticks * 168 + 236));
+  }
+}
+
+void Simulation::PlayerReloadCountdown() {
+  for (int w = 1; w <= 3; ++w) {
+    int16_t& reload = s_.PlayerTank.Reload(w);
+    if (reload >= 1) {
+      --reload;
+      panel_.SetReadyVisible(w, false);
+    } else {
+      panel_.SetReadyVisible(w, true);
+    }
+  }
+}
+
+void Simulation::EnemyReloadAndFire() {
+  for (int w = 1; w <= 3; ++w) {
+    int16_t& reload = s_.EnemyTank.Reload(w);
+    if (reload >= 1) {
+      --reload;
+    } else {
+      EnemyFire(s_, random_, w);
+    }
+  }
+}
+
+void Simulation::AirBursts() {
+  const float radius = Weapons[3].BlastRadius;
+  const float damage = Weapons[3].MaxDamage;
+  for (int side = PlayerSide; side <= EnemySide; ++side) {
+    if (s_.ShellActive(side, 3) == TrueFlag && s_.TankOf(side).Reload(3) <= FuseTicks) {
+      DetonateShell(side, s_.ShellOf(side, 3), radius, damage);
+    }
+  }
+  for (int side = PlayerSide; side <= EnemySide; ++side) {
+    const Tank& target = s_.TankOf(side == PlayerSide ? EnemySide : PlayerSide);
+    const Shell& shell = s_.ShellOf(side, 3);
+    const float distance = static_cast<float>(DistanceToTank(shell.Position, target));
+    if (distance < ProximityFuse && s_.ShellActive(side, 3) == TrueFlag) {
+      DetonateShell(side, shell, radius, damage);
+    }
+  }
+}
 
 }  // namespace kestrune

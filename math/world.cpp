@@ -56,11 +56,15 @@ Flag ClampShellToMap(Shell& shell, int16_t maxX, int16_t maxY) {
   return ClampToMap(shell.Position.X, shell.Position.Y, maxX, maxY);
 }
 
+double DistanceToTank(const Vector& point, const Tank& tank) {
+  const double dx = point.X - tank.X;
+  const double dy = point.Y - tank.Y;
+  const double dz = point.Z - tank.Z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 float BlastDamage(float radius, float maxDamage, float x, float y, float z, const Tank& tank) {
-  const double dx = x - tank.X;  // each difference is single precision
-  const double dy = y - tank.Y;
-  const double dz = z - tank.Z;
-  const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const double d = DistanceToTank({x, y, z}, tank);
   if (d >= double(radius)) return 0;
   return static_cast<float>(double(maxDamage) * (1.0 - d / radius));
 }
