@@ -21,6 +21,7 @@ struct DisplayLists {
   uint32_t RedArrowList = 0;
   uint32_t GridList = 0;
   uint32_t HullList = 0;
+  friend bool operator==(const DisplayLists&, const DisplayLists&) = default;
 };
 
 struct Form1State {

@@ -1,0 +1,172 @@
+// The key handlers: held flags, toggles, the shell-riding camera, focus
+// loss and the fire keys.
+
+#include "app/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+#include "game/state.h"
+
+namespace kestrune {
+namespace {
+
+enum class Ev { Down, Repeat, Up, LostFocus };
+
+struct Event {
+  Ev kind;
+  int16_t key = 0;
+  int16_t shift = 0;
+};
+
+// The fields the handlers write.
+struct Flags {
+  Flag Up = 0, Down = 0, Left = 0, Right = 0, PageUp = 0, PageDown = 0;
+  Flag ChaseView = -1, GridShown = 0;
+  int16_t CameraMode = 0;
+  friend bool operator==(const Flags&, const Flags&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Flags& f) {
+    return os << "Up " << f.Up << " Down " << f.Down << " Left " << f.Left << " Right " << f.Right
+              << " PageUp " << f.PageUp << " PageDown " << f.PageDown << " ChaseView "
+              << f.ChaseView << " GridShown " << f.GridShown << " CameraMode " << f.CameraMode;
+  }
+};
+
+Flags FlagsOf(const Form1State& s) {
+  return {s.UpHeld,       s.DownHeld,  s.LeftHeld,  s.RightHeld, s.PageUpHeld,
+          s.PageDownHeld, s.ChaseView, s.GridShown, s.CameraMode};
+}
+
+void Play(Form1State& s, const std::vector<Event>& events) {
+  for (const Event& e : events) {
+    switch (e.kind) {
+      case Ev::Down: Form_KeyDown(s, e.key, e.shift, false); break;
+      case Ev::Repeat: Form_KeyDown(s, e.key, e.shift, true); break;
+      case Ev::Up: Form_KeyUp(s, e.key, e.shift); break;
+      case Ev::LostFocus: Form_LostFocus(s); break;
+    }
+  }
+}
+
+Event Press(int16_t key) { return {Ev::Down, key}; }
+Event Repeat(int16_t key) { return {Ev::Repeat, key}; }
+Event Release(int16_t key) { return {Ev::Up, key}; }
+const Event LostFocus{Ev::LostFocus};
+
+Flags With(std::initializer_list<Flag Flags::*> held, Flag chase = -1, Flag grid = 0,
+           int16_t mode = 0) {
+  Flags f{.ChaseView = chase, .GridShown = grid, .CameraMode = mode};
+  for (Flag Flags::*field : held) f.*field = TrueFlag;
+  return f;
+}
+
+TEST(Keyboard, EventSequences) {
+  using namespace Key;
+  const auto A = int16_t{65}, Space = int16_t{32}, Shift = int16_t{16};
+  struct Case {
+    const char* what;
+    std::vector<Event> events;
+    Flags expected;
+  };
+  const Case cases[] = {
+      {"nothing", {}, With({})},
+      {"Up held", {Press(Up)}, With({&Flags::Up})},
+      {"Down held", {Press(Down)}, With({&Flags::Down})},
+      {"Left held", {Press(Left)}, With({&Flags::Left})},
+      {"Right held", {Press(Right)}, With({&Flags::Right})},
+      {"PageUp held", {Press(PageUp)}, With({&Flags::PageUp})},
+      {"PageDown held", {Press(PageDown)}, With({&Flags::PageDown})},
+      {"six held, then released",
+       {Press(Up), Press(Down), Press(Left), Press(Right), Press(PageUp), Press(PageDown),
+        Release(Up), Release(Down), Release(Left), Release(Right), Release(PageUp),
+        Release(PageDown)},
+       With({})},
+      {"Up and Down together both stay",
+       {Press(Up), Press(Down)},
+       With({&Flags::Up, &Flags::Down})},
+      {"release one of two", {Press(Left), Press(PageUp), Release(Left)}, With({&Flags::PageUp})},
+      {"repeated arrow stays held",
+       {Press(Right), Repeat(Right), Repeat(Right)},
+       With({&Flags::Right})},
+      {"shift is ignored",
+       {{Ev::Down, Up, 1}, {Ev::Down, Left, 1}, {Ev::Up, Left, 1}},
+       With({&Flags::Up})},
+      {"R rides shell 1", {Press(R)}, With({}, -1, 0, 1)},
+      {"T rides shell 2", {Press(T)}, With({}, -1, 0, 2)},
+      {"Y rides shell 3", {Press(Y), Repeat(Y)}, With({}, -1, 0, 3)},
+      {"R then T", {Press(R), Press(T)}, With({}, -1, 0, 2)},
+      {"R then T, R released", {Press(R), Press(T), Release(R)}, With({}, -1, 0, 0)},
+      {"R then T, T released", {Press(R), Press(T), Release(T)}, With({}, -1, 0, 0)},
+      {"Y released", {Press(Y), Release(Y)}, With({})},
+      {"camera key beside a held arrow", {Press(Up), Press(R)}, With({&Flags::Up}, -1, 0, 1)},
+      {"Q toggles the chase view", {Press(Q)}, With({}, 0)},
+      {"Q twice", {Press(Q), Release(Q), Press(Q)}, With({}, -1)},
+      {"Q held with auto-repeat flips once", {Press(Q), Repeat(Q), Release(Q)}, With({}, 0)},
+      {"W toggles the grid", {Press(W)}, With({}, -1, -1)},
+      {"W held with auto-repeat flips once",
+       {Press(W), Repeat(W), Repeat(W), Repeat(W)},
+       With({}, -1, -1)},
+      {"W three presses", {Press(W), Release(W), Press(W), Release(W), Press(W)}, With({}, -1, -1)},
+      {"unknown keys do nothing",
+       {Press(A), Release(A), Press(Space), Repeat(Space), Press(Shift), Press(0), Press(255),
+        Release(255)},
+       With({})},
+      {"other key-ups leave held flags",
+       {Press(Up), Press(R), Release(A), Release(Q), Release(W), Release(Z)},
+       With({&Flags::Up}, -1, 0, 1)},
+      {"focus loss clears held keys and the camera mode",
+       {Press(Up), Press(Down), Press(Left), Press(Right), Press(PageUp), Press(PageDown), Press(T),
+        Press(Q), Press(W), LostFocus},
+       With({}, 0, -1, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form1State s;
+    ResetControls(s);
+    Play(s, c.events);
+    EXPECT_EQ(FlagsOf(s), c.expected);
+  }
+}
+
+TEST(Keyboard, FireKeysDoNothingWhileReloading) {
+  struct Case {
+    int16_t key;
+    int weapon;
+  };
+  for (const Case& c : {Case{Key::Z, 1}, Case{Key::X, 2}, Case{Key::C, 3}}) {
+    SCOPED_TRACE(c.weapon);
+    Form1State s;
+    ResetControls(s);
+    s.PlayerTank.Reload(c.weapon) = 1;
+    const Form1State before = s;
+    Play(s, {Press(c.key), Repeat(c.key), Release(c.key)});
+    EXPECT_TRUE(s == before);  // nothing at all, and nothing remembered
+  }
+}
+
+TEST(Keyboard, FireKeysLaunchAReloadedWeapon) {
+  struct Case {
+    int16_t key;
+    int weapon;
+    int16_t reload;
+  };
+  for (const Case& c : {Case{Key::Z, 1, 80}, Case{Key::X, 2, 100}, Case{Key::C, 3, 180}}) {
+    SCOPED_TRACE(c.weapon);
+    Form1State s;
+    ResetControls(s);
+    Form_KeyDown(s, c.key, 0, false);
+    EXPECT_EQ(s.ShellActive(PlayerSide, c.weapon), TrueFlag);
+    EXPECT_EQ(s.PlayerTank.Reload(c.weapon), c.reload);
+    for (int w = 1; w <= 3; ++w) {
+      if (w == c.weapon) continue;
+      EXPECT_EQ(s.ShellActive(PlayerSide, w), FalseFlag) << "weapon " << w;
+      EXPECT_EQ(s.PlayerTank.Reload(w), 0) << "weapon " << w;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrune
