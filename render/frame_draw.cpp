@@ -1,0 +1,167 @@
+// The camera and the frame's drawing. The simulation hands over every
+// number already in drawing units and rounded; here they only become calls.
+// No matrix stack: each transform is undone by its inverse, in reverse order.
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/glut.h>
+
+#include <cmath>
+
+#include "render/render.h"
+
+namespace kestrune {
+
+UpVector LookAtUp(double eyeX, double eyeY, double eyeZ, double centerX, double centerY,
+                  double centerZ) {
+  double dx = centerX - eyeX;
+  double dy = centerY - eyeY;
+  const double dz = centerZ - eyeZ;
+  // Looking upwards, the up vector leans away from the view; downwards, towards it.
+  if (dz > 0) {
+    dx = -dx;
+    dy = -dy;
+  }
+  const double h = std::sqrt(dx * dx + dy * dy);
+  // A vertical line of sight gives no lean to derive an up vector from:
+  // take world +Y, so a view straight down shows the map with +Y up.
+  if (h == 0) return {0, 1, 0};
+  // A level line of sight would give an up vector along the view itself:
+  // take world +Z.
+  if (dz == 0) return {0, 0, 1};
+  return {dx, dy, std::fabs(dx * dz / h)};
+}
+
+void LookAt(double eyeX, double eyeY, double eyeZ, double centerX, double centerY,
+            double centerZ) {
+  const UpVector up = LookAtUp(eyeX, eyeY, eyeZ, centerX, centerY, centerZ);
+  gluLookAt(eyeX, eyeY, eyeZ, centerX, centerY, centerZ, up.X, up.Y, up.Z);
+}
+
+void GlFrameDraw::BeginFrame() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+}
+
+void GlFrameDraw::LookAt(double eyeX, double eyeY, double eyeZ, double centerX, double centerY,
+                         double centerZ) {
+  kestrune::LookAt(eyeX, eyeY, eyeZ, centerX, centerY, centerZ);
+}
+
+void GlFrameDraw::DrawTerrain(bool gridShown) {
+  // Blending left on by the previous frame's trails ends here: the terrain is opaque.
+  glDisable(GL_BLEND);
+  glCallList(lists_.TerrainList);
+  if (gridShown) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
+    glCallList(lists_.GridList);
+    glDisable(GL_BLEND);
+  }
+}
+
+void GlFrameDraw::DrawHull(Point3 at, float angleDeg) {
+  // The model is built three times larger than drawn.
+  const float third = 1.0f / 3;
+  glTranslatef(at.X, at.Y, at.Z);
+  glRotatef(angleDeg, 0, 0, 1);
+  glScalef(third, third, third);
+  glCallList(lists_.HullList);
+  glScalef(3, 3, 3);
+  glRotatef(-angleDeg, 0, 0, 1);
+  glTranslatef(-at.X, -at.Y, -at.Z);
+}
+
+void GlFrameDraw::DrawEnemyMarker(Point3 point, const HealthBar& bar) {
+  // A single red pixel at the default point size.
+  glColor3f(1, 0, 0);
+  glBegin(GL_POINTS);
+  glVertex3f(point.X, point.Y, point.Z);
+  glEnd();
+  const float z = 50.5f;
+  glBegin(GL_QUADS);
+  glColor4f(0.8f, 0, 0, 0.8f);  // health lost
+  glVertex3f(bar.Xm, bar.Y0, z);
+  glVertex3f(bar.Xm, bar.Y1, z);
+  glVertex3f(bar.Xr, bar.Y1, z);
+  glVertex3f(bar.Xr, bar.Y0, z);
+  glColor4f(0, 1, 0, 1);  // health remaining
+  glVertex3f(bar.Xl, bar.Y0, z);
+  glVertex3f(bar.Xl, bar.Y1, z);
+  glVertex3f(bar.Xm, bar.Y1, z);
+  glVertex3f(bar.Xm, bar.Y0, z);
+  glEnd();
+}
+
+void GlFrameDraw::EnableBlend() {
+  // Deliberately left on: everything drawn after it in this frame is blended,
+  // until the next frame's terrain switches it off.
+  glEnable(GL_BLEND);
+}
+
+void GlFrameDraw::DrawMarkerShell(Point3 at) {
+  glColor4f(0.8f, 0.6f, 0.6f, 0.9f);
+  glTranslatef(at.X, at.Y, at.Z);
+  glCallList(lists_.MarkerList);
+  glTranslatef(-at.X, -at.Y, -at.Z);
+}
+
+void GlFrameDraw::DrawTrailLine(Point3 from, Point3 to, float alpha) {
+  glColor4f(0.8f, 0.6f, 0.6f, alpha);
+  glBegin(GL_LINES);
+  glVertex3f(from.X, from.Y, from.Z);
+  glVertex3f(to.X, to.Y, to.Z);
+  glEnd();
+}
+
+void GlFrameDraw::DrawArrowShell(ShellModel model, Point3 at, float yawDeg, float pitchDeg) {
+  const GLuint list = model == ShellModel::RedArrow ? lists_.RedArrowList : lists_.ArrowList;
+  glTranslatef(at.X, at.Y, at.Z);
+  glRotatef(yawDeg, 0, 0, 1);
+  glRotatef(-pitchDeg, 0, 1, 0);
+  glCallList(list);
+  glRotatef(pitchDeg, 0, 1, 0);
+  glRotatef(-yawDeg, 0, 0, 1);
+  glTranslatef(-at.X, -at.Y, -at.Z);
+}
+
+void GlFrameDraw::DrawTrailTube(const TrailTube& tube) {
+  const float r0 = tube.R0, r1 = tube.R1, d = tube.D, h = tube.H;
+  const float top = tube.HPlusR1, bottom = tube.HMinusR1;
+  // Four quads around a diamond: two start corners (x = 0, as y and z),
+  // then two end corners (x = D).
+  const float starts[4][2][2] = {{{r0, 0}, {0, r0}},
+                                 {{0, -r0}, {r0, 0}},
+                                 {{-r0, 0}, {0, -r0}},
+                                 {{0, r0}, {-r0, 0}}};
+  const float ends[4][2][2] = {{{0, top}, {r1, h}},
+                               {{r1, h}, {0, bottom}},
+                               {{0, bottom}, {-r1, h}},
+                               {{-r1, h}, {0, top}}};
+  const Rgba& c0 = tube.StartColour;
+  const Rgba& c1 = tube.EndColour;
+  glTranslatef(tube.Start.X, tube.Start.Y, tube.Start.Z);
+  glRotatef(tube.AngleDeg, 0, 0, 1);
+  glBegin(GL_QUADS);
+  if (!tube.Gradient) glColor4f(c0.R, c0.G, c0.B, c0.A);
+  for (int q = 0; q < 4; ++q) {
+    if (tube.Gradient) glColor4f(c0.R, c0.G, c0.B, c0.A);
+    for (const auto& [y, z] : starts[q]) glVertex3f(0, y, z);
+    if (tube.Gradient) glColor4f(c1.R, c1.G, c1.B, c1.A);
+    for (const auto& [y, z] : ends[q]) glVertex3f(d, y, z);
+  }
+  glEnd();
+  glRotatef(-tube.AngleDeg, 0, 0, 1);
+  glTranslatef(-tube.Start.X, -tube.Start.Y, -tube.Start.Z);
+}
+
+void GlFrameDraw::DrawFireball(Point3 at, double radius) {
+  glColor4f(1, 0.8f, 0, 0.8f);
+  glTranslatef(at.X, at.Y, at.Z);
+  glutSolidSphere(radius, 16, 16);
+  glTranslatef(-at.X, -at.Y, -at.Z);
+}
+
+void GlFrameDraw::Present() { swap_.SwapBuffers(); }
+
+}  // namespace kestrune

@@ -1,0 +1,206 @@
+// The six display lists: the terrain, its grid overlay, the hull and the
+// three shell models. Model coordinates: x forward, y to the left, z up.
+
+#include <GL/gl.h>
+
+#include <span>
+
+#include "render/render.h"
+
+namespace kestrune {
+
+namespace {
+
+struct Vertex {
+  float X, Y, Z;
+};
+
+void Emit(std::span<const Vertex> vertices) {
+  for (const Vertex& v : vertices) glVertex3f(v.X, v.Y, v.Z);
+}
+
+void EmitPrimitive(GLenum mode, std::span<const Vertex> vertices) {
+  glBegin(mode);
+  Emit(vertices);
+  glEnd();
+}
+
+GLuint BeginList() {
+  const GLuint id = glGenLists(1);
+  glNewList(id, GL_COMPILE);
+  return id;
+}
+
+// x / 255 formed in double, stored as single.
+constexpr float Of255(int x) { return static_cast<float>(x / 255.0); }
+
+// The corners of cell (i, j), counter-clockwise seen from above.
+constexpr int CellCorners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+// The arrows' shaft, 0.2 thick, from x = 0 to x = length, and its back cap.
+void ShaftQuads(float length) {
+  const Vertex quads[] = {
+      {0, 0.2f, 0},  {0, 0, 0.2f},   {length, 0, 0.2f},  {length, 0.2f, 0},
+      {0, 0, -0.2f}, {0, 0.2f, 0},   {length, 0.2f, 0},  {length, 0, -0.2f},
+      {0, -0.2f, 0}, {0, 0, -0.2f},  {length, 0, -0.2f}, {length, -0.2f, 0},
+      {0, 0, 0.2f},  {0, -0.2f, 0},  {length, -0.2f, 0}, {length, 0, 0.2f},
+      {0, 0, 0.2f},  {0, 0.2f, 0},   {0, 0, -0.2f},      {0, -0.2f, 0},
+  };
+  EmitPrimitive(GL_QUADS, quads);
+}
+
+// The base ring of an arrow's tip, at x = at, closed on its first corner.
+void TipRing(float at) {
+  const Vertex ring[] = {
+      {at, 0.2f, 0}, {at, 0, 0.2f}, {at, -0.2f, 0}, {at, 0, -0.2f}, {at, 0.2f, 0}};
+  Emit(ring);
+}
+
+// Two crossed tail fins, each drawn once per side.
+void TailFins() {
+  glColor4f(0.8f, 0.8f, 0.8f, 1);
+  const Vertex fins[] = {
+      {0, 0.5f, 0},  {0, -0.5f, 0}, {0.8f, 0, 0}, {0, -0.5f, 0}, {0, 0.5f, 0},  {0.8f, 0, 0},
+      {0, 0, -0.5f}, {0, 0, 0.5f},  {0.8f, 0, 0}, {0, 0, 0.5f},  {0, 0, -0.5f}, {0.8f, 0, 0},
+  };
+  EmitPrimitive(GL_TRIANGLES, fins);
+}
+
+}  // namespace
+
+uint32_t CompileTerrainList(const HeightGrid& heightMap) {
+  const GLuint id = BeginList();
+  for (int i = 0; i < HeightGrid::Size - 1; ++i) {
+    for (int j = 0; j < HeightGrid::Size - 1; ++j) {
+      glColor4f(Of255(60), Of255(80), Of255(10), Of255(100));
+      glBegin(GL_QUADS);
+      for (const auto& [di, dj] : CellCorners) {
+        const int x = i + di, y = j + dj;
+        glVertex3f(5.0f * x, 5.0f * y, 5 * heightMap(x, y));
+      }
+      glEnd();
+    }
+  }
+  glEndList();
+  return id;
+}
+
+uint32_t CompileGridList(const HeightGrid& heightMap) {
+  const GLuint id = BeginList();
+  // Blending stays on after the list; the frame switches it off.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
+  for (int i = 0; i < HeightGrid::Size - 1; ++i) {
+    for (int j = 0; j < HeightGrid::Size - 1; ++j) {
+      glColor4f(1, 1, 1, 1);
+      glBegin(GL_LINE_LOOP);
+      for (const auto& [di, dj] : CellCorners) {
+        const int x = i + di, y = j + dj;
+        // 0.1 above the surface, so the lines win the depth test.
+        glVertex3f(5.0f * x, 5.0f * y, static_cast<float>(5.0 * heightMap(x, y) + 0.1));
+      }
+      glEnd();
+    }
+  }
+  glEndList();
+  return id;
+}
+
+uint32_t CompileHullList() {
+  const GLuint id = BeginList();
+  glColor4f(0.3f, 0.3f, 0.3f, 1);
+  // The two long side walls face inwards: from outside they are culled.
+  const Vertex rightWall[] = {{13, -12, 5}, {16, -12, 4},  {16, -12, 3}, {13, -12, 0},
+                              {-13, -12, 0}, {-16, -12, 3}, {-16, -12, 5}};
+  const Vertex leftWall[] = {{13, 12, 5},  {-16, 12, 5}, {-16, 12, 3}, {-13, 12, 0},
+                             {13, 12, 0},  {16, 12, 3},  {16, 12, 4}};
+  EmitPrimitive(GL_POLYGON, rightWall);
+  EmitPrimitive(GL_POLYGON, leftWall);
+  const Vertex slab[] = {
+      {16, -12, 4},  {16, -12, 3},  {16, 12, 3},  {16, 12, 4},    // front face
+      {13, -12, 5},  {16, -12, 4},  {16, 12, 4},  {13, 12, 5},    // upper front slope
+      {-16, -12, 5}, {13, -12, 5},  {13, 12, 5},  {-16, 12, 5},   // top
+      {-16, -12, 3}, {-16, -12, 5}, {-16, 12, 5}, {-16, 12, 3},   // rear face
+      {-13, -12, 0}, {-16, -12, 3}, {-16, 12, 3}, {-13, 12, 0},   // lower rear slope
+      {13, -12, 0},  {-13, -12, 0}, {-13, 12, 0}, {13, 12, 0},    // bottom
+      {16, -12, 3},  {13, -12, 0},  {13, 12, 0},  {16, 12, 3},    // lower front slope
+  };
+  EmitPrimitive(GL_QUADS, slab);
+  // The block over the rear end.
+  const Vertex blockRight[] = {{-13, -7, 6}, {-19, -7, 6}, {-19, -7, 4},
+                               {-16, -7, 1}, {-12, -7, 1}, {-12, -7, 5}};
+  const Vertex blockLeft[] = {{-13, 7, 6}, {-12, 7, 5}, {-12, 7, 1},
+                              {-16, 7, 1}, {-19, 7, 4}, {-19, 7, 6}};
+  EmitPrimitive(GL_POLYGON, blockRight);
+  EmitPrimitive(GL_POLYGON, blockLeft);
+  const Vertex block[] = {
+      {-12, -7, 5}, {-12, 7, 5}, {-13, 7, 6}, {-13, -7, 6},
+      {-13, -7, 6}, {-13, 7, 6}, {-19, 7, 6}, {-19, -7, 6},
+      {-19, -7, 6}, {-19, 7, 6}, {-19, 7, 4}, {-19, -7, 4},
+      {-19, -7, 4}, {-19, 7, 4}, {-16, 7, 1}, {-16, -7, 1},
+      {-16, -7, 1}, {-16, 7, 1}, {-12, 7, 1}, {-12, -7, 1},
+      {-12, -7, 1}, {-12, 7, 1}, {-12, 7, 5}, {-12, -7, 5},
+  };
+  EmitPrimitive(GL_QUADS, block);
+  glEndList();
+  return id;
+}
+
+uint32_t CompileMarkerList() {
+  const GLuint id = BeginList();
+  // No colour of its own: the octahedron takes the current colour.
+  const Vertex upper[] = {{0, 0, 0.3f},  {0.3f, 0, 0},  {0, 0.3f, 0},
+                          {-0.3f, 0, 0}, {0, -0.3f, 0}, {0.3f, 0, 0}};
+  const Vertex lower[] = {{0, 0, -0.3f}, {0.3f, 0, 0}, {0, -0.3f, 0},
+                          {-0.3f, 0, 0}, {0, 0.3f, 0}, {0.3f, 0, 0}};
+  EmitPrimitive(GL_TRIANGLE_FAN, upper);
+  EmitPrimitive(GL_TRIANGLE_FAN, lower);
+  glEndList();
+  return id;
+}
+
+uint32_t CompileArrowList() {
+  const GLuint id = BeginList();
+  glTranslatef(0.5f, 0, 0);
+  glColor4f(0.8f, 0.8f, 0.8f, 1);
+  glBegin(GL_TRIANGLE_FAN);
+  // The only normal any model gives; it stays current after the list.
+  glNormal3f(-1, 0, 0);
+  glVertex3f(2.8f, 0, 0);
+  TipRing(1.8f);
+  glEnd();
+  glColor4f(0.3f, 0.3f, 0.3f, 1);
+  ShaftQuads(1.8f);
+  TailFins();
+  glTranslatef(-0.5f, 0, 0);
+  glEndList();
+  return id;
+}
+
+uint32_t CompileRedArrowList() {
+  const GLuint id = BeginList();
+  glTranslatef(0.5f, 0, 0);
+  glBegin(GL_TRIANGLE_FAN);
+  // Bright at the point, darker at the base: smooth shading fades between.
+  glColor4f(1, 0, 0, 1);
+  glVertex3f(3.4f, 0, 0);
+  glColor4f(0.8f, 0, 0, 1);
+  TipRing(2.4f);
+  glEnd();
+  glColor4f(0.4f, 0.4f, 0.4f, 1);
+  ShaftQuads(2.4f);
+  TailFins();
+  glTranslatef(-0.5f, 0, 0);
+  glEndList();
+  return id;
+}
+
+void DeleteLists(const DisplayLists& lists) {
+  // The grid and hull lists go with the context.
+  glDeleteLists(lists.TerrainList, 1);
+  glDeleteLists(lists.MarkerList, 1);
+  glDeleteLists(lists.ArrowList, 1);
+  glDeleteLists(lists.RedArrowList, 1);
+}
+
+}  // namespace kestrune

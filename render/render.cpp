@@ -1,2 +1,0 @@
-// Placeholder until the OpenGL drawing lands.
-#include "render/render.h"
