@@ -156,7 +156,7 @@ void Simulation::DrawEnemyMarker() {
                       static_cast<float>((y - 0.5) * DrawScale),
                       static_cast<float>((y - 0.6) * DrawScale)};
   draw_.DrawEnemyMarker({enemy.X * DrawScale, enemy.Y * DrawScale,
-                         static_cast<float>(double(enemy.Z * DrawScale) + 0.6)},
+                         static_cast<float>(double(enemy.Z) * DrawScale + 0.6)},
                         bar);
 }
 
