@@ -1,0 +1,230 @@
+// The cost of one frame of the simulation, headless, and its heap use.
+//
+// Each measured tick is a real TimerMain_Timer with all six shells in
+// flight. Between ticks, outside the measurement, every slot that has ended
+// is launched again (the tanks' reload counters are kept as they were, so
+// the enemy still fires on its own cadence inside the ticks), and both
+// tanks get their hit points back so that the game never ends. The drawing,
+// the panel and the host do nothing.
+//
+// Global operator new and delete count their calls: the ticks must not
+// allocate once the game has started.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "game/random.h"
+#include "game/simulation.h"
+#include "weapons/weapons.h"
+
+namespace {
+
+std::atomic<uint64_t> allocations{0};
+
+void* Allocate(std::size_t size, std::size_t alignment) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (size == 0) size = 1;
+  void* p = alignment > alignof(std::max_align_t)
+                ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                : std::malloc(size);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+}  // namespace
+
+// The array and nothrow forms of the library call these.
+void* operator new(std::size_t size) { return Allocate(size, 0); }
+void* operator new(std::size_t size, std::align_val_t a) {
+  return Allocate(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace kestrune {
+namespace {
+
+constexpr double GoalMicroseconds = 2.0;  // median of one tick
+
+class NullDraw final : public FrameDraw {
+ public:
+  void BeginFrame() override {}
+  void LookAt(double, double, double, double, double, double) override {}
+  void DrawTerrain(bool) override {}
+  void DrawHull(Point3, float) override {}
+  void DrawEnemyMarker(Point3, const HealthBar&) override {}
+  void EnableBlend() override {}
+  void DrawMarkerShell(Point3) override {}
+  void DrawTrailLine(Point3, Point3, float) override {}
+  void DrawArrowShell(ShellModel, Point3, float, float) override {}
+  void DrawTrailTube(const TrailTube&) override {}
+  void DrawFireball(Point3, double) override {}
+  void Present() override {}
+};
+
+class NullPanel final : public Panel {
+ public:
+  void SetLabel1Caption(std::string_view) override {}
+  void SetBar1X2(float) override {}
+  void SetReloadLineX2(int, float) override {}
+  void SetReadyVisible(int, bool) override {}
+  int16_t HScrollValue(int slider) const override { return slider == 3 ? 250 : 50; }
+};
+
+class NullHost final : public Host {
+ public:
+  void SetTimerMainEnabled(bool) override {}
+  void SetTimerWindEnabled(bool) override {}
+  void ShowMessage(std::string_view) override {}
+  void Unload() override {}
+};
+
+// A started game with the player's tank 38 units from the enemy, gun
+// raised, facing it: in reach of all three enemy weapons and close enough
+// for the weapon-3 shells to home.
+struct Game {
+  Form1State State;
+  NullDraw Draw;
+  NullPanel Panel;
+  NullHost Host;
+  SeededUniform Random{20240611};
+  Simulation Sim{State, Draw, Panel, Host, Random};
+
+  Game() {
+    ResetControls(State);
+    CreateGeometry(State.HeightMap, Random);
+    InitialiseTanks(State);
+    InitialiseShells(State);
+    Tank& player = State.PlayerTank;
+    player.X = player.Y = 68;
+    player.Z = State.HeightMap(68, 68);
+    player.TurretPitch = 0.3f;
+    Sim.TimerWind_Timer();
+  }
+
+  // Launch every shell that has ended, leaving the reload counters as they were.
+  void KeepSixInFlight() {
+    for (int side = PlayerSide; side <= EnemySide; ++side) {
+      Tank& tank = State.TankOf(side);
+      for (int w = 1; w <= 3; ++w) {
+        if (State.ShellActive(side, w) == TrueFlag) continue;
+        const int16_t reload = tank.Reload(w);
+        if (side == PlayerSide) {
+          PlayerFire(State, w);
+        } else {
+          EnemyFire(State, Random, w);
+        }
+        tank.Reload(w) = reload;
+      }
+    }
+    State.PlayerTank.Health = State.EnemyTank.Health = 1000;
+  }
+};
+
+struct Totals {
+  uint64_t Ticks = 0;
+  uint64_t Allocations = 0;
+};
+Totals totals;
+
+// enemyVolley: every tick, all three enemy weapons are reloaded and fire
+// at the end of it (step 14), the worst case of a tick.
+void Tick(benchmark::State& bench, bool enemyVolley) {
+  auto game = std::make_unique<Game>();
+  for (int i = 0; i < 500; ++i) {  // settle: trails, blasts, first launches
+    game->KeepSixInFlight();
+    game->Sim.TimerMain_Timer();
+  }
+  uint64_t ticks = 0;
+  uint64_t allocated = 0;
+  uint64_t enemyLaunches = 0;
+  for (auto _ : bench) {
+    game->KeepSixInFlight();
+    Tank& enemy = game->State.EnemyTank;
+    if (enemyVolley) enemy.Reload = {};
+    int ready = 0;
+    for (int w = 1; w <= 3; ++w) ready += enemy.Reload(w) == 0;
+
+    const uint64_t before = allocations.load(std::memory_order_relaxed);
+    const auto start = std::chrono::steady_clock::now();
+    game->Sim.TimerMain_Timer();
+    const auto end = std::chrono::steady_clock::now();
+    allocated += allocations.load(std::memory_order_relaxed) - before;
+
+    bench.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    ++ticks;
+    enemyLaunches += ready;
+  }
+  totals.Ticks += ticks;
+  totals.Allocations += allocated;
+  bench.counters["allocs_per_tick"] =
+      benchmark::Counter(double(allocated), benchmark::Counter::kAvgIterations);
+  bench.counters["enemy_launches_per_tick"] =
+      benchmark::Counter(double(enemyLaunches), benchmark::Counter::kAvgIterations);
+}
+
+void BM_TickSixShells(benchmark::State& bench) { Tick(bench, false); }
+void BM_TickSixShellsEnemyVolley(benchmark::State& bench) { Tick(bench, true); }
+
+BENCHMARK(BM_TickSixShells)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(10);
+BENCHMARK(BM_TickSixShellsEnemyVolley)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10);
+
+// The console table, and each benchmark's median held back for the summary.
+class GoalReporter final : public benchmark::ConsoleReporter {
+ public:
+  GoalReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  struct Median {
+    std::string Name;
+    double Microseconds;
+  };
+  std::vector<Median> Medians;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+      const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
+      Medians.push_back({run.run_name.function_name, run.GetAdjustedRealTime() / perSecond * 1e6});
+    }
+  }
+};
+
+}  // namespace
+}  // namespace kestrune
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  kestrune::GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  using kestrune::totals;
+  std::printf("\n");
+  for (const auto& m : reporter.Medians) {
+    std::printf("%-28s median %.3f us per tick, %.2f of the %.0f us goal\n", m.Name.c_str(),
+                m.Microseconds, m.Microseconds / kestrune::GoalMicroseconds,
+                kestrune::GoalMicroseconds);
+  }
+  std::printf("heap allocations: %llu in %llu measured ticks (goal 0)\n",
+              static_cast<unsigned long long>(totals.Allocations),
+              static_cast<unsigned long long>(totals.Ticks));
+  return 0;
+}
