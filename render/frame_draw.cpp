@@ -48,18 +48,6 @@ void GlFrameDraw::LookAt(double eyeX, double eyeY, double eyeZ, double centerX, 
   kestrune::LookAt(eyeX, eyeY, eyeZ, centerX, centerY, centerZ);
 }
 
-void GlFrameDraw::DrawTerrain(bool gridShown) {
-  // Blending left on by the previous frame's trails ends here: the terrain is opaque.
-  glDisable(GL_BLEND);
-  glCallList(lists_.TerrainList);
-  if (gridShown) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-    glCallList(lists_.GridList);
-    glDisable(GL_BLEND);
-  }
-}
-
 void GlFrameDraw::DrawHull(Point3 at, float angleDeg) {
   // The model is built three times larger than drawn.
   const float third = 1.0f / 3;

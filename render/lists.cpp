@@ -1,5 +1,5 @@
-// The six display lists: the terrain, its grid overlay, the hull and the
-// three shell models. Model coordinates: x forward, y to the left, z up.
+// The display lists of the hull and the three shell models (the terrain's
+// two are in terrain.cpp). Model coordinates: x forward, y to the left, z up.
 
 #include <GL/gl.h>
 
@@ -31,12 +31,6 @@ GLuint BeginList() {
   return id;
 }
 
-// x / 255 formed in double, stored as single.
-constexpr float Of255(int x) { return static_cast<float>(x / 255.0); }
-
-// The corners of cell (i, j), counter-clockwise seen from above.
-constexpr int CellCorners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-
 // The arrows' shaft, 0.2 thick, from x = 0 to x = length, and its back cap.
 void ShaftQuads(float length) {
   const Vertex quads[] = {
@@ -67,44 +61,6 @@ void TailFins() {
 }
 
 }  // namespace
-
-uint32_t CompileTerrainList(const HeightGrid& heightMap) {
-  const GLuint id = BeginList();
-  for (int i = 0; i < HeightGrid::Size - 1; ++i) {
-    for (int j = 0; j < HeightGrid::Size - 1; ++j) {
-      glColor4f(Of255(60), Of255(80), Of255(10), Of255(100));
-      glBegin(GL_QUADS);
-      for (const auto& [di, dj] : CellCorners) {
-        const int x = i + di, y = j + dj;
-        glVertex3f(5.0f * x, 5.0f * y, 5 * heightMap(x, y));
-      }
-      glEnd();
-    }
-  }
-  glEndList();
-  return id;
-}
-
-uint32_t CompileGridList(const HeightGrid& heightMap) {
-  const GLuint id = BeginList();
-  // Blending stays on after the list; the frame switches it off.
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-  for (int i = 0; i < HeightGrid::Size - 1; ++i) {
-    for (int j = 0; j < HeightGrid::Size - 1; ++j) {
-      glColor4f(1, 1, 1, 1);
-      glBegin(GL_LINE_LOOP);
-      for (const auto& [di, dj] : CellCorners) {
-        const int x = i + di, y = j + dj;
-        // 0.1 above the surface, so the lines win the depth test.
-        glVertex3f(5.0f * x, 5.0f * y, static_cast<float>(5.0 * heightMap(x, y) + 0.1));
-      }
-      glEnd();
-    }
-  }
-  glEndList();
-  return id;
-}
 
 uint32_t CompileHullList() {
   const GLuint id = BeginList();

@@ -32,7 +32,10 @@ void EnableLighting();
 void EnableLight0();
 
 // The six display lists, each compiled with GL_COMPILE; the id returned is
-// glGenLists'.
+// glGenLists'. The terrain's and the grid's lists hold what their 99 × 99
+// cells share (colour, blending); the cells themselves go into static
+// buffers of the current context, which GlFrameDraw::DrawTerrain draws
+// after calling the list. Compile them once per context.
 uint32_t CompileTerrainList(const HeightGrid& heightMap);
 uint32_t CompileGridList(const HeightGrid& heightMap);
 uint32_t CompileHullList();
