@@ -49,7 +49,8 @@ Position where;
   va_start(args, format);
   std::vfprintf(stderr, format, args);
   va_end(args);
-  std::fprintf(stderr, "\nsoak: %" PRIu64 " passed, 1 failed\n", where.Game - 1);
+  std::fprintf(stderr, "\n(the game replays first with SEED %" PRIu32 ")\n", where.Seed);
+  std::fprintf(stderr, "soak: %" PRIu64 " passed, 1 failed\n", where.Game - 1);
   std::exit(1);
 }
 
@@ -200,12 +201,12 @@ constexpr int KeyCount = sizeof(Keys) / sizeof(Keys[0]);
 constexpr int WindEvery = 1250;  // 5000 ms wind timer over the 4 ms frame timer
 
 // The player at the keyboard and the mouse, from its own generator so that
-// the game's sequence stays the game's.
+// the game's sequence stays the game's. Seeded per game, so a game plays
+// the same when a run starts from its seed.
 class Player {
  public:
-  explicit Player(uint32_t seed) : rng_(seed) {}
-
-  void Reset() {
+  void Reset(uint32_t seed) {
+    rng_.seed(seed ^ 0x9e3779b9u);
     for (bool& held : down_) held = false;
   }
 
@@ -326,7 +327,7 @@ int Run(uint64_t ticks, uint32_t firstSeed) {
   CheckingDraw draw;
   SoakPanel panel;
   SoakHost host;
-  Player player(firstSeed ^ 0x9e3779b9u);
+  Player player;
   Totals totals;
 
   while (where.TotalTick < ticks) {
@@ -343,7 +344,7 @@ int Run(uint64_t ticks, uint32_t firstSeed) {
     InitialiseShells(s);
     for (float h : s.HeightMap.Heights) CheckFinite(h, "height");
     terrain = s.HeightMap;
-    player.Reset();
+    player.Reset(where.Seed);
     host.Start();
 
     while (host.TimerMainOn && where.TotalTick < ticks) {
