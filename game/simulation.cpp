@@ -1,7 +1,7 @@
 #include "game/simulation.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "math/angle.h"
 #include "math/world.h"
@@ -23,11 +23,15 @@ constexpr float ProximityFuse = 0.8f;       // weapon-3 burst distance to its ta
 constexpr int16_t FuseTicks = 5;            // weapon-3 burst when its reload reaches this
 
 
-// Appends " value" in the plain general form: at most 15 significant
-// digits, no exponent for the game's values, no trailing zeros.
-char* AppendNumber(char* out, const char* end, double value, bool space) {
-  const int n = std::snprintf(out, end - out, space ? " %.15g" : "%.15g", value);
-  return n > 0 && out + n < end ? out + n : out;
+// Appends value (after a space if asked) in the plain general form: at most
+// 15 significant digits, no exponent for the game's values, no trailing
+// zeros; the text stays NUL-terminated.
+char* AppendNumber(char* out, char* end, double value, bool space) {
+  if (space && out + 1 < end) *out++ = ' ';
+  const auto [next, error] = std::to_chars(out, end - 1, value, std::chars_format::general, 15);
+  if (error == std::errc{}) out = next;
+  *out = 0;
+  return out;
 }
 
 }  // namespace
@@ -127,7 +131,7 @@ void Simulation::DrivePlayerTank() {
 
 void Simulation::ShowTankReadout(char* caption) {
   const Tank& tank = s_.PlayerTank;
-  const char* end = caption + CaptionSize;
+  char* end = caption + CaptionSize;
   char* p = caption;
   p = AppendNumber(p, end, RoundDecimals(tank.X, 3), false);
   p = AppendNumber(p, end, RoundDecimals(tank.Y, 3), true);
@@ -186,7 +190,7 @@ void Simulation::UpdatePanel(char* caption) {
   // sin(2 elevation) of a weapon-1 shot that lands at that distance.
   const double hint = dist * double(Gravity1) / double(Weapons[1].MuzzleSpeed) /
                       double(Weapons[1].MuzzleSpeed);
-  const char* end = caption + CaptionSize;
+  char* end = caption + CaptionSize;
   char* p = caption;
   while (*p != 0) ++p;
   p = AppendNumber(p, end, RoundDecimals(dist, 2), true);
