@@ -5,11 +5,11 @@
 // the blending); the buffers hold the cells themselves, drawn by the frame
 // right after the list. Giving the colour once instead of once per cell,
 // and sending only the cells that can reach the window, makes the layers
-// several times cheaper on a software rasteriser while every pixel and
-// every depth value stays what one glBegin/glEnd per cell produces:
+// much cheaper on a software rasteriser while every pixel and every depth
+// value stays what one glBegin/glEnd per cell produces:
 //   - a quad becomes the triangles (q0, q1, q3) and (q1, q2, q3), the split
-//     OpenGL implementations make of GL_QUADS (another split moves depth
-//     values and with them the grid lines' depth tests);
+//     Mesa makes of GL_QUADS (another split, or strips, move depth values
+//     and with them the grid lines' depth tests);
 //   - a line loop becomes its four segments, in the same order and
 //     direction, each shared edge still drawn by both of its cells;
 //   - the cells are drawn in the order of the loops, i outer and j inner;
@@ -42,8 +42,8 @@ constexpr int Runs = Cells * RunsPerColumn;
 static_assert(Points * Points <= 0x10000, "16-bit indices");
 
 // How far the culling frustum reaches beyond the real one, in normalised
-// device units on every side: several pixels of margin for line widths
-// and rounding.
+// device units on every side: 10 pixels across and 7.5 up and down of
+// margin for line widths and rounding.
 constexpr double CullMargin = 1.0 / 32;
 
 // x / 255 formed in double, stored as single.

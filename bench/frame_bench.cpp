@@ -1,0 +1,337 @@
+// The cost of one whole frame on the OpenGL the game runs on (Mesa's
+// software rasteriser here), at 640 x 480, against the 4 ms tick.
+//
+// Each measured frame is a real TimerMain_Timer drawing into the back
+// buffer of a Qt OpenGL window: the terrain, the player's tank, the enemy
+// marker, six shells in flight with their trails, and the player's
+// weapon-1 shell meeting the ground in this very frame, which draws a
+// fireball. The game state is put back before every frame, so every frame
+// draws the same picture. The frame's buffer swap is a glFinish: the time
+// is that of the finished picture, not of handing it to the X server.
+//
+// Every case runs twice: with the game's drawing, and with the terrain and
+// grid as the straightforward lists of tests/gl/reference_terrain.h (one
+// glColor4f and one glBegin/glEnd per cell). The summary prints both
+// medians and their ratio. Needs an X display:
+//   tests/with_xvfb.sh build/test/bench/kestrune_frame_bench
+
+#include <GL/gl.h>
+#include <GL/glut.h>
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QWindow>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "game/random.h"
+#include "game/simulation.h"
+#include "math/world.h"
+#include "render/render.h"
+#include "tests/gl/reference_terrain.h"
+
+namespace kestrune {
+namespace {
+
+constexpr int Width = 640, Height = 480;
+constexpr double TickMilliseconds = 4;
+
+class NullPanel final : public Panel {
+ public:
+  void SetLabel1Caption(std::string_view) override {}
+  void SetBar1X2(float) override {}
+  void SetReloadLineX2(int, float) override {}
+  void SetReadyVisible(int, bool) override {}
+  // The sliders' start values.
+  int16_t HScrollValue(int slider) const override { return slider == 3 ? 250 : 50; }
+};
+
+class NullHost final : public Host {
+ public:
+  void SetTimerMainEnabled(bool) override {}
+  void SetTimerWindEnabled(bool) override {}
+  void ShowMessage(std::string_view) override {}
+  void Unload() override {}
+};
+
+class FinishSwap final : public SwapTarget {
+ public:
+  void SwapBuffers() override { glFinish(); }
+};
+
+// The game's drawing with the terrain step of the reference lists.
+class ReferenceDraw final : public FrameDraw {
+ public:
+  explicit ReferenceDraw(GlFrameDraw& draw) : d_(draw) {}
+  uint32_t TerrainList = 0, GridList = 0;  // the reference lists
+
+  void BeginFrame() override { d_.BeginFrame(); }
+  void LookAt(double ex, double ey, double ez, double cx, double cy, double cz) override {
+    d_.LookAt(ex, ey, ez, cx, cy, cz);
+  }
+  void DrawTerrain(bool gridShown) override {
+    reference::DrawTerrain(TerrainList, GridList, gridShown);
+  }
+  void DrawHull(Point3 at, float angleDeg) override { d_.DrawHull(at, angleDeg); }
+  void DrawEnemyMarker(Point3 point, const HealthBar& bar) override {
+    d_.DrawEnemyMarker(point, bar);
+  }
+  void EnableBlend() override { d_.EnableBlend(); }
+  void DrawMarkerShell(Point3 at) override { d_.DrawMarkerShell(at); }
+  void DrawTrailLine(Point3 from, Point3 to, float alpha) override {
+    d_.DrawTrailLine(from, to, alpha);
+  }
+  void DrawArrowShell(ShellModel model, Point3 at, float yawDeg, float pitchDeg) override {
+    d_.DrawArrowShell(model, at, yawDeg, pitchDeg);
+  }
+  void DrawTrailTube(const TrailTube& tube) override { d_.DrawTrailTube(tube); }
+  void DrawFireball(Point3 at, double radius) override { d_.DrawFireball(at, radius); }
+  void Present() override { d_.Present(); }
+
+ private:
+  GlFrameDraw& d_;
+};
+
+enum class View { Chase, Above };
+
+// The started game, its lists compiled in the current context, both ways.
+struct Scene {
+  Form1State Start;  // put back before every frame
+  Form1State State;
+  FinishSwap Swap;
+  GlFrameDraw Draw{State.Lists, Swap};
+  ReferenceDraw Reference{Draw};
+  NullPanel Panel;
+  NullHost Host;
+  SeededUniform Random{20240613};
+  Simulation Game{State, Draw, Panel, Host, Random};
+  Simulation Straightforward{State, Reference, Panel, Host, Random};
+
+  Scene() {
+    FixGLState();
+    InitGL(0, 0, Width, Height, 45, 0.1f, 5000);
+    glLoadIdentity();
+    glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
+    const float grey = static_cast<float>(100 / 255.0);
+    SetLight(250, 250, 900, TrueFlag, grey, grey, grey, static_cast<float>(80 / 255.0), TrueFlag,
+             grey, grey, grey, static_cast<float>(40 / 255.0), FalseFlag, 0, 0, 0, 0, FalseFlag, 0,
+             0, 0, 0, 0, 0.1f, 0, 0);
+    EnableLighting();
+    EnableLight0();
+    Form1State& s = Start;
+    ResetControls(s);
+    CreateGeometry(s.HeightMap, Random);
+    s.Lists.TerrainList = CompileTerrainList(s.HeightMap);
+    s.Lists.GridList = CompileGridList(s.HeightMap);
+    InitialiseTanks(s);
+    s.Lists.HullList = CompileHullList();
+    InitialiseShells(s);
+    s.Lists.MarkerList = CompileMarkerList();
+    s.Lists.ArrowList = CompileArrowList();
+    s.Lists.RedArrowList = CompileRedArrowList();
+    Reference.TerrainList = reference::CompileTerrainList(s.HeightMap);
+    Reference.GridList = reference::CompileGridList(s.HeightMap);
+    // Reloading, not ready: no launch, no weapon-3 fuse in the frame.
+    s.PlayerTank.Reload = {{40, 60, 150}};
+    s.EnemyTank.Reload = {{30, 50, 120}};
+  }
+
+  // The tank at grid (x, y) facing `heading`; the six shells around what
+  // the camera sees: the player's ahead of the tank flying away from it,
+  // the enemy's further on flying towards it.
+  void Place(View view, bool grid) {
+    Form1State& s = Start;
+    s.ChaseView = view == View::Chase ? TrueFlag : FalseFlag;
+    s.GridShown = grid ? TrueFlag : FalseFlag;
+    Tank& tank = s.PlayerTank;
+    if (view == View::Chase) {
+      tank.X = tank.Y = 5;  // the start
+    } else {
+      tank.X = 46;  // under the free camera at its start
+      tank.Y = 44;
+    }
+    tank.Z = GroundHeight(s.HeightMap, tank.X, tank.Y);
+    const double c = std::cos(double(tank.Heading)), sn = std::sin(double(tank.Heading));
+    const auto at = [&](double ahead, double side, double up) {
+      const float x = static_cast<float>(tank.X + ahead * c - side * sn);
+      const float y = static_cast<float>(tank.Y + ahead * sn + side * c);
+      return Vector{x, y, static_cast<float>(GroundHeight(s.HeightMap, x, y) + up)};
+    };
+    const auto fly = [&](int side, int w, Vector p, Vector v) {
+      Shell& shell = s.ShellOf(side, w);
+      shell.Position = p;
+      shell.Velocity = v;
+      for (int k = 1; k <= 3; ++k) {
+        shell.Trail(k) = {p.X - k * v.X, p.Y - k * v.Y, p.Z - k * v.Z};
+      }
+      s.ShellActive(side, w) = TrueFlag;
+    };
+    const float vx = static_cast<float>(0.6 * c), vy = static_cast<float>(0.6 * sn);
+    // Weapon 1 of the player comes down this frame: the fireball.
+    fly(PlayerSide, 1, at(12, -2, 0.2), {vx, vy, -0.5f});
+    fly(PlayerSide, 2, at(8, 2, 3), {vx, vy, 0.1f});
+    fly(PlayerSide, 3, at(15, 4, 5), {vx, vy, 0.2f});
+    fly(EnemySide, 1, at(22, -5, 6), {-vx, -vy, -0.1f});
+    fly(EnemySide, 2, at(25, 0, 4), {-vx, -vy, 0.05f});
+    fly(EnemySide, 3, at(19, 6, 3), {-vx, -vy, 0});
+  }
+};
+
+Scene* scene = nullptr;
+
+void Frame(benchmark::State& bench, View view, bool grid, bool game) {
+  scene->Place(view, grid);
+  Simulation& sim = game ? scene->Game : scene->Straightforward;
+  for (auto _ : bench) {
+    scene->State = scene->Start;
+    sim.TimerMain_Timer();
+  }
+}
+
+// The terrain step alone: clear, camera, terrain (and grid), glFinish.
+void TerrainOnly(benchmark::State& bench, View view, bool grid, bool game) {
+  scene->Place(view, grid);
+  scene->State = scene->Start;
+  Simulation& sim = game ? scene->Game : scene->Straightforward;
+  FrameDraw& draw = game ? static_cast<FrameDraw&>(scene->Draw) : scene->Reference;
+  for (auto _ : bench) {
+    draw.BeginFrame();
+    sim.ApplyCamera();
+    draw.DrawTerrain(grid);
+    glFinish();
+  }
+}
+
+// The picture of one frame, to check that both ways draw the same. The
+// terrain is lit with the normal the previous frame left current: the
+// frame before is the same one.
+std::vector<uint8_t> Picture(View view, bool grid, bool game) {
+  scene->Place(view, grid);
+  for (int k = 0; k < 2; ++k) {
+    scene->State = scene->Start;
+    (game ? scene->Game : scene->Straightforward).TimerMain_Timer();
+  }
+  std::vector<uint8_t> rgb(3 * Width * Height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  return rgb;
+}
+
+struct Case {
+  const char* Name;
+  View Where;
+  bool Grid;
+};
+constexpr Case Cases[] = {
+    {"chase view", View::Chase, false},
+    {"chase view, grid", View::Chase, true},
+    {"free camera above", View::Above, false},
+    {"free camera above, grid", View::Above, true},
+};
+
+// The console table, and each benchmark's median held back for the summary.
+class RatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+  std::map<std::string, double> Milliseconds;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+      const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
+      Milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime() / perSecond * 1e3;
+    }
+  }
+};
+
+std::string BenchName(const char* what, const Case& c, bool game) {
+  return std::string(what) + "/" + c.Name + (game ? "/game" : "/reference");
+}
+
+}  // namespace
+}  // namespace kestrune
+
+int main(int argc, char** argv) {
+  using namespace kestrune;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // glutSolidSphere, the fireballs, ends the program unless glutInit has run.
+  glutInit(&argc, argv);
+  QGuiApplication app(argc, argv);
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setDepthBufferSize(16);
+  format.setAlphaBufferSize(0);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  format.setSwapInterval(0);
+  QWindow window;
+  window.setSurfaceType(QSurface::OpenGLSurface);
+  window.setFormat(format);
+  window.resize(Width, Height);
+  window.show();
+  QGuiApplication::processEvents();
+  QOpenGLContext context;
+  context.setFormat(format);
+  if (!context.create() || !context.makeCurrent(&window)) {
+    std::fprintf(stderr, "no OpenGL context: run under tests/with_xvfb.sh\n");
+    return 1;
+  }
+  glDrawBuffer(GL_BACK);
+  glReadBuffer(GL_BACK);
+  std::printf("OpenGL: %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  Scene sceneInContext;
+  scene = &sceneInContext;
+
+  // Timing two different pictures would mean nothing.
+  for (const Case& c : Cases) {
+    if (Picture(c.Where, c.Grid, true) != Picture(c.Where, c.Grid, false)) {
+      std::fprintf(stderr, "%s: the game's picture differs from the reference\n", c.Name);
+      return 1;
+    }
+  }
+
+  const struct {
+    const char* Name;
+    void (*Run)(benchmark::State&, View, bool, bool);
+  } kinds[] = {{"frame", Frame}, {"terrain", TerrainOnly}};
+  for (const auto& kind : kinds) {
+    for (const Case& c : Cases) {
+      for (bool game : {true, false}) {
+        benchmark::RegisterBenchmark(BenchName(kind.Name, c, game).c_str(), kind.Run, c.Where,
+                                     c.Grid, game)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.5)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly();
+      }
+    }
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  std::printf("\nAt %d x %d with glFinish, medians (the tick is %.0f ms):\n", Width, Height,
+              TickMilliseconds);
+  for (const auto& kind : kinds) {
+    for (const Case& c : Cases) {
+      const auto game = reporter.Milliseconds.find(BenchName(kind.Name, c, true));
+      const auto ref = reporter.Milliseconds.find(BenchName(kind.Name, c, false));
+      if (game == reporter.Milliseconds.end() || ref == reporter.Milliseconds.end()) continue;
+      std::printf("%-8s %-24s game %6.2f ms   reference %6.2f ms   %.2f times faster\n",
+                  kind.Name, c.Name, game->second, ref->second, ref->second / game->second);
+    }
+  }
+  return 0;
+}
