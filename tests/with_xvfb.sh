@@ -2,10 +2,13 @@
 # Runs a command under an X server of its own: a fresh Xvfb on a free display
 # (24-bit colour, GLX on Mesa llvmpipe unless XVFB_ARGS says otherwise),
 # stopped when the command ends. Prints the command's exit status as its own.
+# -noreset: by default the server resets whenever its last client leaves,
+# and a client connecting meanwhile (the next xdotool, the program under
+# test) is turned away.
 set -uo pipefail
 fifo=$(mktemp -u /tmp/kestrune-xvfb.XXXXXX)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp ${XVFB_ARGS:-+extension GLX} \
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset ${XVFB_ARGS:-+extension GLX} \
   3>"$fifo" 2>/dev/null &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -f "$fifo"' EXIT

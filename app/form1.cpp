@@ -1,0 +1,257 @@
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QSurfaceFormat>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/keyboard.h"
+#include "app/panel.h"
+#include "render/startup.h"
+
+namespace kestrune {
+
+namespace {
+
+constexpr int FormWidth = 640, FormHeight = 537;
+constexpr int PictureWidth = 640, PictureHeight = 480;
+const QString Caption = QStringLiteral("Kestrune");
+
+// Picture1's pixel format: double-buffered RGB with no alpha (so that
+// GL_DST_ALPHA reads as 1), a depth buffer of at least 16 bits,
+// fixed-function OpenGL, and no wait for the vertical retrace.
+QSurfaceFormat Picture1Format() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setAlphaBufferSize(0);
+  format.setDepthBufferSize(16);
+  format.setSwapInterval(0);
+  return format;
+}
+
+// The virtual key codes the key handlers know; 0 for any other key.
+int16_t VirtualKeyCode(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_PageUp: return Key::PageUp;
+    case Qt::Key_PageDown: return Key::PageDown;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Down: return Key::Down;
+    default: break;
+  }
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<int16_t>(qtKey);  // 65..90
+  return 0;
+}
+
+// The modifier state as the key handlers receive it: 1 Shift, 2 Ctrl, 4 Alt.
+int16_t ShiftState(Qt::KeyboardModifiers modifiers) {
+  return static_cast<int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0) |
+                              (modifiers & Qt::ControlModifier ? 2 : 0) |
+                              (modifiers & Qt::AltModifier ? 4 : 0));
+}
+
+uint32_t ClockSeed() {
+  const auto ticks = static_cast<uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<uint32_t>(ticks ^ (ticks >> 32));
+}
+
+// x/255 divided in double precision, stored as a single.
+float Over255(int x) { return static_cast<float>(x / 255.0); }
+
+}  // namespace
+
+Form1::Form1() : picture1_(new QWindow), draw_(state_.Lists, *this) {
+  setWindowTitle(Caption);
+  setFixedSize(FormWidth, FormHeight);
+
+  picture1_->setSurfaceType(QSurface::OpenGLSurface);
+  picture1_->setFormat(Picture1Format());
+  picture1Container_ = QWidget::createWindowContainer(picture1_, this);
+  picture1Container_->setGeometry(0, 0, PictureWidth, PictureHeight);
+  picture1Container_->setFocusPolicy(Qt::StrongFocus);
+  panel_ = new PanelView(this);
+
+  timerMain_.setTimerType(Qt::PreciseTimer);
+  timerMain_.setInterval(4);
+  connect(&timerMain_, &QTimer::timeout, this, [this] { TimerMain_Timer(); });
+  timerWind_.setInterval(5000);
+  connect(&timerWind_, &QTimer::timeout, this, [this] { TimerWind_Timer(); });
+  timerWind_.start();  // runs from the window's creation
+
+  qApp->installEventFilter(this);
+  connect(qApp, &QGuiApplication::focusWindowChanged, this,
+          [this](QWindow* focus) { FocusWindowChanged(focus); });
+}
+
+void Form1::Form_Load() {
+  // 1-2. The context on Picture1's window, the fixed state, the projection.
+  picture1_->create();
+  if (!SetupPixelFormat()) {
+    delete renderContext_;
+    renderContext_ = nullptr;
+    Form_Unload(EXIT_FAILURE);
+  }
+  FixGLState();
+  InitGL(0, 0, PictureWidth, PictureHeight, 45, 0.1f, 5000);
+  InitGlut();
+  // 3.
+  ResetModelViewAndBlendFunc();
+  // 4.
+  ResetControls(state_);
+  // 5. Light 0.
+  SetLight(250, 250, 900, TrueFlag, Over255(100), Over255(100), Over255(100), Over255(80),
+           TrueFlag, Over255(100), Over255(100), Over255(100), Over255(40), FalseFlag, 0, 0, 0,
+           0, FalseFlag, 0, 0, 0, 0, 0, 0.1f, 0, 0);
+  EnableLighting();
+  EnableLight0();
+  // 6. The program's one random sequence, seeded once, and the terrain.
+  random_.emplace(ClockSeed());
+  simulation_.emplace(state_, draw_, *panel_, *this, *random_);
+  CreateGeometry(state_.HeightMap, *random_);
+  // 7.
+  state_.Lists.TerrainList = CompileTerrainList(state_.HeightMap);
+  state_.Lists.GridList = CompileGridList(state_.HeightMap);
+  // 8.
+  InitialiseTanks(state_);
+  // 9.
+  state_.Lists.HullList = CompileHullList();
+  // 10.
+  InitialiseShells(state_);
+  // 11.
+  state_.Lists.MarkerList = CompileMarkerList();
+  state_.Lists.ArrowList = CompileArrowList();
+  state_.Lists.RedArrowList = CompileRedArrowList();
+  // 12.
+  timerMain_.start();
+}
+
+void Form1::ShowCentred() {
+  move(screen()->availableGeometry().center() - rect().center());
+  show();
+  activateWindow();
+  picture1Container_->setFocus();  // Picture1 is first in the tab order
+}
+
+bool Form1::SetupPixelFormat() {
+  renderContext_ = new QOpenGLContext;
+  renderContext_->setFormat(picture1_->requestedFormat());
+  // The window binding is GLX: a context that Qt could only make through
+  // another binding (EGL on a server without GLX) does not count, as GLUT
+  // needs GLX too.
+  if (renderContext_->create() && renderContext_->makeCurrent(picture1_) &&
+      renderContext_->nativeInterface<QNativeInterface::QGLXContext>() != nullptr) {
+    return true;
+  }
+  QMessageBox box(QMessageBox::Critical, Caption, QStringLiteral("OpenGL Initialiazation Failed."),
+                  QMessageBox::Ok);
+  box.exec();
+  return false;
+}
+
+void Form1::Form_Unload(int exitStatus) {
+  if (renderContext_ != nullptr) {
+    if (QOpenGLContext::currentContext() == renderContext_ ||
+        renderContext_->makeCurrent(picture1_)) {
+      DeleteLists(state_.Lists);
+    }
+    renderContext_->doneCurrent();
+    delete renderContext_;
+    renderContext_ = nullptr;
+  }
+  timerWind_.stop();
+  timerMain_.stop();
+  // The program ends here: no further event runs, and whatever led here
+  // (a frame, the close of the window) does not go on.
+  std::fflush(nullptr);
+  std::_Exit(exitStatus);
+}
+
+void Form1::SetTimerMainEnabled(bool enabled) {
+  if (enabled) {
+    timerMain_.start();
+  } else {
+    timerMain_.stop();
+  }
+}
+
+void Form1::SetTimerWindEnabled(bool enabled) {
+  if (enabled) {
+    timerWind_.start();
+  } else {
+    timerWind_.stop();
+  }
+}
+
+void Form1::ShowMessage(std::string_view text) {
+  QMessageBox box(QMessageBox::NoIcon, Caption,
+                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                  QMessageBox::Ok, this);
+  box.exec();
+}
+
+void Form1::Unload() { Form_Unload(EXIT_SUCCESS); }
+
+void Form1::closeEvent(QCloseEvent* /*event*/) { Form_Unload(EXIT_SUCCESS); }
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  // Keys reach a window first, then its focused widget: looking only at
+  // this window's two native windows sees each key once.
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType() &&
+      (watched == picture1_ || watched == windowHandle())) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const int16_t code = VirtualKeyCode(key->key());
+    if (code != 0) {
+      if (type == QEvent::KeyPress) {
+        Form_KeyDown(state_, code, ShiftState(key->modifiers()), key->isAutoRepeat());
+      } else if (!key->isAutoRepeat()) {
+        // X11 repeats a held key as release-press pairs; only the real
+        // release lets the key go.
+        Form_KeyUp(state_, code, ShiftState(key->modifiers()));
+      }
+    }
+  }
+  return false;  // the focused control still gets the key
+}
+
+void Form1::TimerMain_Timer() {
+  // A message box shown inside a frame runs the event loop: no frame
+  // starts inside another.
+  if (inFrame_) return;
+  if (QOpenGLContext::currentContext() != renderContext_) renderContext_->makeCurrent(picture1_);
+  inFrame_ = true;
+  simulation_->TimerMain_Timer();
+  inFrame_ = false;
+  panel_->ShowChanges();
+}
+
+void Form1::TimerWind_Timer() {
+  // Before start-up has made the game (its failure message is showing) or
+  // inside a frame, there is no wind to change.
+  if (!simulation_ || inFrame_) return;
+  simulation_->TimerWind_Timer();
+}
+
+void Form1::FocusWindowChanged(QWindow* focus) {
+  if (focus != picture1_ && focus != windowHandle()) Form_LostFocus(state_);
+}
+
+void Form1::SwapBuffers() {
+  if (picture1_->isExposed()) renderContext_->swapBuffers(picture1_);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,71 @@
+#pragma once
+// The game window Form1: the OpenGL drawing surface Picture1, the panel, the
+// two timers, the key preview, start-up and shutdown. It owns the game state
+// for the whole run.
+
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+#include <string_view>
+
+#include "game/ports.h"
+#include "game/random.h"
+#include "game/simulation.h"
+#include "game/state.h"
+#include "render/render.h"
+
+class QOpenGLContext;
+class QWindow;
+
+namespace kestrune {
+
+class PanelView;
+
+class Form1 final : public QWidget, public Host, private SwapTarget {
+ public:
+  Form1();
+
+  // Start-up: the context, the light, the terrain, the lists, the game
+  // state, and last the frame timer. Ends the program when OpenGL cannot
+  // be set up on Picture1.
+  void Form_Load();
+  // Shows the window in the middle of the screen with the keyboard on Picture1.
+  void ShowCentred();
+
+  void SetTimerMainEnabled(bool enabled) override;
+  void SetTimerWindEnabled(bool enabled) override;
+  void ShowMessage(std::string_view text) override;
+  [[noreturn]] void Unload() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // The key preview: every key of this window, whichever control has focus.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Creates RenderContext on Picture1 and makes it current; false (after
+  // the failure message) when no GLX context can be had.
+  bool SetupPixelFormat();
+  // Releases the lists and the context, stops both timers and ends the
+  // program with the given status.
+  [[noreturn]] void Form_Unload(int exitStatus);
+  void TimerMain_Timer();
+  void TimerWind_Timer();
+  void FocusWindowChanged(QWindow* focus);
+  void SwapBuffers() override;
+
+  Form1State state_;
+  QWindow* picture1_;
+  QWidget* picture1Container_;
+  PanelView* panel_;
+  QOpenGLContext* renderContext_ = nullptr;
+  QTimer timerMain_;
+  QTimer timerWind_;
+  GlFrameDraw draw_;
+  std::optional<SeededUniform> random_;  // seeded by start-up
+  std::optional<Simulation> simulation_;
+  bool inFrame_ = false;
+};
+
+}  // namespace kestrune

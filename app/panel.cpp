@@ -1,0 +1,157 @@
+#include "app/panel.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrune {
+
+namespace {
+
+// Positions in window pixels (the window is laid out at 96 dpi, 15 twips
+// per pixel).
+constexpr int PanelWidth = 640, PanelHeight = 57;  // rows 480..536 of the window
+constexpr QRect Line1Rect(0, 480, 640, 1);
+constexpr QRect Shape1Rect(0, 481, 640, 56);
+constexpr QRect Shape2Rect(24, 488, 177, 9);
+constexpr std::array<QRect, 3> IndicatorRects{QRect(232, 488, 177, 9), QRect(232, 504, 177, 9),
+                                              QRect(232, 520, 177, 9)};
+constexpr int Bar1X1 = 28, Bar1Y = 492, Bar1FirstX2 = 196;
+constexpr int ReloadLineX1 = 236, ReloadLineFirstX2 = 404;
+constexpr std::array<int, 3> ReloadLineY{492, 508, 524};
+constexpr std::array<QRect, 3> ReadyRects{QRect(416, 488, 33, 9), QRect(416, 504, 41, 9),
+                                          QRect(416, 520, 33, 9)};
+constexpr QRect Label1Rect(24, 504, 177, 25);
+
+struct SliderLayout {
+  int Top, Minimum, Maximum, Value;
+};
+// HScroll1..3: left 464, 161 x 9, small change 1, large change 10.
+constexpr std::array<SliderLayout, 3> Sliders{
+    SliderLayout{488, -50, 150, 50}, SliderLayout{504, -50, 150, 50},
+    SliderLayout{520, 50, 1000, 250}};
+constexpr int SliderLeft = 464, SliderWidth = 161, SliderHeight = 9;
+
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+const QColor PanelGrey(128, 128, 128);
+const QColor BoxGrey(112, 112, 112);
+const QColor Red(255, 0, 0);
+const QColor Orange(255, 160, 0);
+
+// A 3-pixel horizontal line centred on row y, from x1 up to x2 (the end
+// pixel excluded, as line drawing does); empty when x1 = x2.
+QRect WideLine(int x1, int y, int x2) {
+  return QRect(std::min(x1, x2), y - 1, std::abs(x2 - x1), 3);
+}
+
+// A rectangle shape: solid fill inside a one-pixel black border.
+void DrawBox(QPainter& painter, const QRect& rect, const QColor& fill) {
+  painter.fillRect(rect, Black);
+  painter.fillRect(rect.adjusted(1, 1, -1, -1), fill);
+}
+
+int Pixel(float x) { return static_cast<int>(std::nearbyint(double(x))); }
+
+}  // namespace
+
+PanelView::PanelView(QWidget* form) : QWidget(form) {
+  setGeometry(0, PanelTop, PanelWidth, PanelHeight);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted
+
+  // The layout's 7.5 pt and 6.75 pt at 96 dpi. The faces are rarely
+  // installed; fontconfig picks the nearest.
+  label1Font_.setFamilies({QStringLiteral("SimSun"), QStringLiteral("NSimSun")});
+  label1Font_.setStyleHint(QFont::Serif);
+  label1Font_.setPixelSize(10);
+  readyFont_.setFamilies({QStringLiteral("MS Gothic")});
+  readyFont_.setStyleHint(QFont::SansSerif);
+  readyFont_.setPixelSize(9);
+  readyFont_.setBold(true);
+
+  for (Look* look : {&set_, &shown_}) {
+    look->Label1Caption.reserve(256);  // the frame's captions fit: no allocation per tick
+    look->Bar1X2 = Bar1FirstX2;
+    look->LineX2.fill(ReloadLineFirstX2);
+    look->ReadyVisible.fill(true);
+  }
+
+  // Created in tab order: HScroll1, HScroll2, HScroll3.
+  for (size_t i = 0; i < Sliders.size(); ++i) {
+    auto* slider = new QScrollBar(Qt::Horizontal, this);
+    slider->setGeometry(SliderLeft, Sliders[i].Top - PanelTop, SliderWidth, SliderHeight);
+    slider->setRange(Sliders[i].Minimum, Sliders[i].Maximum);
+    slider->setValue(Sliders[i].Value);
+    slider->setSingleStep(1);
+    slider->setPageStep(10);
+    slider->setFocusPolicy(Qt::StrongFocus);  // a click gives it the keyboard
+    hScroll_[i] = slider;
+  }
+}
+
+void PanelView::SetLabel1Caption(std::string_view text) { set_.Label1Caption.assign(text); }
+
+void PanelView::SetBar1X2(float x2) { set_.Bar1X2 = Pixel(x2); }
+
+void PanelView::SetReloadLineX2(int weapon, float x2) { set_.LineX2[weapon - 1] = Pixel(x2); }
+
+void PanelView::SetReadyVisible(int weapon, bool visible) {
+  set_.ReadyVisible[weapon - 1] = visible;
+}
+
+int16_t PanelView::HScrollValue(int slider) const {
+  return static_cast<int16_t>(hScroll_[slider - 1]->value());
+}
+
+void PanelView::ShowChanges() {
+  if (set_.Label1Caption != shown_.Label1Caption) {
+    shown_.Label1Caption = set_.Label1Caption;
+    Repaint(Label1Rect);
+  }
+  if (set_.Bar1X2 != shown_.Bar1X2) {
+    Repaint(WideLine(shown_.Bar1X2, Bar1Y, set_.Bar1X2));
+    shown_.Bar1X2 = set_.Bar1X2;
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    if (set_.LineX2[i] != shown_.LineX2[i]) {
+      Repaint(WideLine(shown_.LineX2[i], ReloadLineY[i], set_.LineX2[i]));
+      shown_.LineX2[i] = set_.LineX2[i];
+    }
+    if (set_.ReadyVisible[i] != shown_.ReadyVisible[i]) {
+      shown_.ReadyVisible[i] = set_.ReadyVisible[i];
+      Repaint(ReadyRects[i]);
+    }
+  }
+}
+
+void PanelView::Repaint(const QRect& formRect) { update(formRect.translated(0, -PanelTop)); }
+
+void PanelView::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.translate(0, -PanelTop);
+  // Back to front: a later element of the window description lies behind
+  // an earlier one.
+  painter.fillRect(Line1Rect, White);
+  DrawBox(painter, Shape1Rect, PanelGrey);
+  for (const QRect& indicator : IndicatorRects) DrawBox(painter, indicator, BoxGrey);
+  DrawBox(painter, Shape2Rect, BoxGrey);
+  painter.fillRect(WideLine(Bar1X1, Bar1Y, shown_.Bar1X2), Red);
+  for (size_t i = 0; i < 3; ++i) {
+    painter.fillRect(WideLine(ReloadLineX1, ReloadLineY[i], shown_.LineX2[i]), Orange);
+  }
+  painter.setPen(Black);
+  painter.setFont(readyFont_);
+  for (size_t i = 0; i < 3; ++i) {
+    if (shown_.ReadyVisible[i]) {
+      painter.drawText(ReadyRects[i], Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Ready"));
+    }
+  }
+  painter.setFont(label1Font_);
+  painter.drawText(Label1Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   QString::fromUtf8(shown_.Label1Caption.data(),
+                                     static_cast<qsizetype>(shown_.Label1Caption.size())));
+}
+
+}  // namespace kestrune

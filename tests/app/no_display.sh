@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Without an X display the game says so in one line on stderr and exits with
+# a non-zero status, without a crash: no DISPLAY at all, and a DISPLAY where
+# no server listens.
+source "$(dirname "$0")/x11.bash"
+
+for display in "" ":97"; do
+  if [ -z "$display" ]; then
+    env -u DISPLAY timeout 10 "$KESTRUNE" 2>"$TEST_DIR/stderr"
+  else
+    DISPLAY=$display timeout 10 "$KESTRUNE" 2>"$TEST_DIR/stderr"
+  fi
+  status=$?
+  what="with DISPLAY '${display}'"
+  ((status != 0)) || fail "exit status 0 $what"
+  ((status < 124)) || fail "exit status $status (a timeout or a signal) $what"
+  lines=$(wc -l <"$TEST_DIR/stderr")
+  ((lines == 1)) || fail "$lines lines on stderr $what"
+  grep -q 'cannot open display' "$TEST_DIR/stderr" || fail "unclear message $what"
+done
+echo "ok"

@@ -1,0 +1,232 @@
+# Helpers for the tests of the real program, sourced by tests/app/*.sh
+# (not a test itself). Each test runs on an X server of its own
+# (tests/with_xvfb.sh), so the windows titled "Kestrune" are the game's.
+# Positions are relative to the game window's client area at WIN_X, WIN_Y.
+
+set -uo pipefail
+
+KESTRUNE=${1:?usage: $0 path-to-kestrune}
+TEST_DIR=$(mktemp -d /tmp/kestrune-test.XXXXXX)
+GAME_PID=
+cleanup() {
+  [ -z "$GAME_PID" ] || kill "$GAME_PID" 2>/dev/null
+  rm -rf "$TEST_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$TEST_DIR/stderr" ]; then
+    echo "The game's stderr:" >&2
+    cat "$TEST_DIR/stderr" >&2
+  fi
+  exit 1
+}
+
+# Starts the game in the background: GAME_PID, its stderr in GAME_ERR.
+start_game() {
+  GAME_ERR=$TEST_DIR/stderr
+  "$KESTRUNE" 2>"$GAME_ERR" &
+  GAME_PID=$!
+}
+
+# Prints "x y width height" of a window if it is mapped.
+window_geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /Width:/ {w = $NF} /Height:/ {h = $NF} /Map State:/ {m = $NF}
+    END {if (m == "IsViewable") print x, y, w, h}'
+}
+
+# Waits up to $1 seconds for a mapped window titled "Kestrune" of size
+# $2 x $3, or with "not" before the size of any other size (Qt's 1 x 1
+# leader window aside); prints its id. Fails at once if the game ends.
+wait_window() {
+  local seconds=$1 negate=0 id geometry size
+  shift
+  if [ "$1" = not ]; then negate=1; shift; fi
+  local want="$1 $2"
+  for _ in $(seq $((seconds * 10))); do
+    for id in $(xdotool search --name '^Kestrune$' 2>/dev/null); do
+      geometry=$(window_geometry "$id")
+      [ -n "$geometry" ] || continue
+      size=$(cut -d' ' -f3,4 <<<"$geometry")
+      if { [ $negate = 0 ] && [ "$size" = "$want" ]; } ||
+         { [ $negate = 1 ] && [ "$size" != "$want" ] && [ "$size" != "1 1" ]; }; then
+        echo "$id"
+        return 0
+      fi
+    done
+    kill -0 "$GAME_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts the game and waits for its window: WIN, WIN_X, WIN_Y.
+start_game_window() {
+  start_game
+  WIN=$(wait_window 30 640 537) || fail "no 640 x 537 window titled Kestrune"
+  read -r WIN_X WIN_Y _ _ < <(window_geometry "$WIN")
+}
+
+# Ends the game started last, if it still runs.
+stop_game() {
+  if [ -n "$GAME_PID" ]; then
+    kill "$GAME_PID" 2>/dev/null
+    wait "$GAME_PID" 2>/dev/null
+    GAME_PID=
+  fi
+}
+
+# expect MESSAGE COMMAND...: in a case run by play, fails the case with
+# MESSAGE unless COMMAND succeeds.
+expect() {
+  local message=$1
+  shift
+  "$@" && return 0
+  FAILURE=$message
+  return 1
+}
+
+# play CASE...: runs the function CASE on a new game, and on another one if
+# the enemy won meanwhile ("You Lost!" is up): an idle player's tank lasts
+# only seconds, and a game lost before the case is through proves nothing.
+# A case failing while its game goes on fails the test.
+play() {
+  local attempt
+  for attempt in 1 2 3 4; do
+    FAILURE=
+    start_game_window
+    if "$@"; then
+      stop_game
+      return 0
+    fi
+    if kill -0 "$GAME_PID" 2>/dev/null && wait_window 1 not 640 537 >/dev/null; then
+      echo "game $attempt lost before $1 was through: again" >&2
+      stop_game
+      continue
+    fi
+    fail "${FAILURE:-$1 failed}"
+  done
+  fail "the enemy won four games before $1 was through"
+}
+
+# Screenshot of the whole screen as $TEST_DIR/$1.png, which becomes SHOT.
+screenshot() {
+  SHOT=$TEST_DIR/$1.png
+  import -window root "$SHOT" || fail "screenshot"
+}
+
+# The colour #RRGGBB of the pixel (x, y) of SHOT.
+pixel() {
+  convert "$SHOT" -crop "1x1+$((WIN_X + $1))+$((WIN_Y + $2))" +repage -depth 8 txt:- |
+    grep -o '#[0-9A-F]\{6\}' | head -1
+}
+
+# crop SHOT x y width height: the rectangle as raw RGB on stdout.
+crop() {
+  convert "$1" -crop "$4x$5+$((WIN_X + $2))+$((WIN_Y + $3))" +repage -depth 8 "${6:-rgb:-}"
+}
+
+# A checksum of the rectangle x y width height of SHOT.
+region_sum() { crop "$SHOT" "$@" | md5sum | cut -d' ' -f1; }
+
+# The darkest intensity (0..1) in the rectangle x y width height of SHOT.
+region_min() {
+  convert "$SHOT" -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage \
+    -format '%[fx:minima.intensity]' info:
+}
+
+# The mean intensity (0..1) of the rectangle x y width height of SHOT.
+region_mean() {
+  convert "$SHOT" -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage \
+    -format '%[fx:mean]' info:
+}
+
+# Takes screenshots (named $2) until the command after the name succeeds on
+# one, for up to $1 seconds: frames run at the machine's pace.
+poll_screen() {
+  local seconds=$1 name=$2
+  shift 2
+  for _ in $(seq $((seconds * 5))); do
+    screenshot "$name"
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# The fraction (0..1) of strongly red pixels in the rectangle of SHOT.
+red_fraction() {
+  convert "$SHOT" -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage \
+    -fx '(r > 0.8 && g < 0.35 && b < 0.35) ? 1 : 0' -format '%[fx:mean]' info:
+}
+
+# The number of pixels that differ beyond a little noise between the
+# rectangles x y width height of two screenshots.
+region_diff() {
+  crop "$1" "$3" "$4" "$5" "$6" "$TEST_DIR/diff-a.png"
+  crop "$2" "$3" "$4" "$5" "$6" "$TEST_DIR/diff-b.png"
+  compare -metric AE -fuzz 3% "$TEST_DIR/diff-a.png" "$TEST_DIR/diff-b.png" null: 2>&1 |
+    cut -d' ' -f1
+}
+
+# Asks a window to close as a window manager's close button does: the
+# WM_DELETE_WINDOW message of WM_PROTOCOLS.
+close_window() {
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("close_window: no display")
+window = int(sys.argv[1], 0)
+event = XEvent()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.xclient.data[1] = 0  # CurrentTime
+x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+x.XCloseDisplay(display)
+PY
+}
+
+# Waits up to $1 seconds for the game to end: GAME_STATUS is then its exit
+# status, or "running". Not in a subshell: only this shell can wait for it.
+wait_exit() {
+  local steps
+  steps=$(awk -v s="$1" 'BEGIN {print int(s * 20)}')
+  for _ in $(seq "$steps"); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$GAME_PID" 2>/dev/null; then
+    GAME_STATUS=running
+  else
+    wait "$GAME_PID"
+    GAME_STATUS=$?
+    GAME_PID=
+  fi
+}
