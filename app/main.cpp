@@ -1,13 +1,49 @@
 // Kestrune: a tank artillery duel in one window.
 
 #include <QApplication>
+#include <QDialog>
+#include <QSocketNotifier>
 
 #include <xcb/xcb.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/form1.h"
+
+namespace {
+
+// SIGTERM and SIGINT end the game as closing its window does. The handler
+// only writes the signal's number into a socket; the event loop reads it
+// and runs the shutdown, so the lists and the context are released on the
+// user-interface thread as always.
+int signalSocket[2] = {-1, -1};
+
+extern "C" void WriteSignal(int signal) {
+  const int savedErrno = errno;
+  const char number = static_cast<char>(signal);
+  // Non-blocking: with the socket full a shutdown is pending already.
+  [[maybe_unused]] const ssize_t written = write(signalSocket[0], &number, 1);
+  errno = savedErrno;
+}
+
+bool CatchTerminationSignals() {
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalSocket) != 0) {
+    return false;
+  }
+  struct sigaction action = {};
+  action.sa_handler = WriteSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Qt's X11 platform aborts when it cannot connect: ask the server first.
@@ -17,6 +53,11 @@ int main(int argc, char** argv) {
   if (xcb_connection_has_error(probe) != 0) {
     xcb_disconnect(probe);
     std::fputs("kestrune: cannot open display\n", stderr);
+    return EXIT_FAILURE;
+  }
+  // A signal from here on waits in the socket until the event loop runs.
+  if (!CatchTerminationSignals()) {
+    std::perror("kestrune: cannot catch SIGTERM and SIGINT");
     return EXIT_FAILURE;
   }
   // OpenGL is bound to the window through GLX, and GLUT opens the same
@@ -29,7 +70,32 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   xcb_disconnect(probe);
   kestrune::Form1 form;
+  bool started = false;
+  QSocketNotifier signalNotifier(signalSocket[1], QSocketNotifier::Read);
+  QObject::connect(&signalNotifier, &QSocketNotifier::activated, &form, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!started && box == nullptr) {
+      // Only start-up's failure message runs an event loop before the
+      // game has started: leave the signal to the game's loop.
+      signalNotifier.setEnabled(false);
+      return;
+    }
+    char numbers[16];
+    while (read(signalSocket[1], numbers, sizeof numbers) > 0) {
+    }
+    if (started) {
+      // The way out of a game, status 0, even from inside a message box:
+      // the close reaches the window whatever is modal.
+      form.close();
+    } else {
+      // Start-up failed and says so: dismissing its message ends the
+      // program on the failure's own path, with its non-zero status.
+      box->reject();
+    }
+  });
   form.Form_Load();
+  started = true;
+  signalNotifier.setEnabled(true);
   form.ShowCentred();
   return app.exec();
 }

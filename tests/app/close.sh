@@ -1,23 +1,49 @@
 #!/usr/bin/env bash
-# Closing the window in the middle of a game ends the program at once, with
-# status 0 and no message.
+# Ending the game in the middle of play, with the tank on the move and all
+# three shells in the air: closing the window, SIGTERM and SIGINT each end
+# the program within a second, with status 0 and nothing on stderr.
 source "$(dirname "$0")/x11.bash"
 
-close_mid_game() {
+# Qt notes a missing runtime folder on stderr: give it one.
+export XDG_RUNTIME_DIR=$TEST_DIR/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+RELOAD_LINES="232 488 177 41"
+
+# end_mid_flight close|TERM|INT
+end_mid_flight() {
+  local how=$1 ready
   xdotool keydown Up  # the tank on the move, a frame due every 4 ms
-  sleep 1
+  # The gun steeply up: weapon 2's shell then flies for more than 400
+  # frames, a second and a half at the least.
+  xdotool keydown Prior
+  sleep 0.6
+  xdotool keyup Prior
   # The enemy may have won meanwhile: its message box blocks the window.
   if wait_window 1 not 640 537 >/dev/null; then
     xdotool keyup Up
     return 1
   fi
-  close_window "$WIN"
+  screenshot ready
+  ready=$(region_sum $RELOAD_LINES)
+  xdotool key z x c
+  screenshot fired  # the reload lines shorten with the launches
+  if [ "$how" = close ]; then
+    close_window "$WIN"
+  else
+    kill -"$how" "$GAME_PID"
+  fi
   wait_exit 1
   xdotool keyup Up
-  expect "still running a second after the window was closed" \
-    test "$GAME_STATUS" != running || return
-  expect "exit status $GAME_STATUS after the window was closed" test "$GAME_STATUS" = 0
+  expect "Z, X and C launched nothing before the $how" \
+    test "$(region_sum $RELOAD_LINES)" != "$ready" || return
+  expect "still running a second after the $how" test "$GAME_STATUS" != running || return
+  expect "exit status $GAME_STATUS after the $how" test "$GAME_STATUS" = 0 || return
+  expect "the $how left a message on stderr: $(cat "$TEST_DIR/stderr")" \
+    test ! -s "$TEST_DIR/stderr"
 }
 
-play close_mid_game
+for how in close TERM INT; do
+  play end_mid_flight "$how"
+done
 echo "ok"

@@ -2,7 +2,8 @@
 # On an X server without GLX no OpenGL context can be made on the drawing
 # surface: the critical box "OpenGL Initialiazation Failed." titled
 # "Kestrune" shows, the game window never does, and OK ends the program
-# with a non-zero status.
+# with a non-zero status. SIGTERM or SIGINT while the box is up ends it the
+# same way: a failed start stays a failure.
 if [ -z "${KESTRUNE_NO_GLX_SERVER:-}" ]; then
   # Again, on an X server of its own without GLX.
   KESTRUNE_NO_GLX_SERVER=1 XVFB_ARGS="-extension GLX" \
@@ -10,21 +11,33 @@ if [ -z "${KESTRUNE_NO_GLX_SERVER:-}" ]; then
 fi
 source "$(dirname "$0")/x11.bash"
 
-start_game
-box=$(wait_window 30 not 640 537) || fail "no window titled Kestrune"
-read -r WIN_X WIN_Y box_w box_h < <(window_geometry "$box")
-sleep 0.5
-screenshot box
-# The critical icon: a red disc.
-red=$(red_fraction 0 0 "$box_w" "$box_h")
-awk -v r="$red" 'BEGIN {exit !(r > 0.01)}' || fail "no critical icon in the box (red fraction $red)"
-for id in $(xdotool search --name '^Kestrune$'); do
-  [ "$(window_geometry "$id" | cut -d' ' -f3,4)" != "640 537" ] || fail "the game window shows"
-done
+# fail_start ok|TERM|INT: how the box is dismissed.
+fail_start() {
+  local how=$1
+  start_game
+  box=$(wait_window 30 not 640 537) || fail "no window titled Kestrune"
+  read -r WIN_X WIN_Y box_w box_h < <(window_geometry "$box")
+  sleep 0.5
+  screenshot box
+  # The critical icon: a red disc.
+  red=$(red_fraction 0 0 "$box_w" "$box_h")
+  awk -v r="$red" 'BEGIN {exit !(r > 0.01)}' || fail "no critical icon in the box (red fraction $red)"
+  for id in $(xdotool search --name '^Kestrune$'); do
+    [ "$(window_geometry "$id" | cut -d' ' -f3,4)" != "640 537" ] || fail "the game window shows"
+  done
 
-xdotool key Return
-wait_exit 5
-[ "$GAME_STATUS" != running ] || fail "still running after OK"
-((GAME_STATUS != 0)) || fail "exit status 0 after the failure"
-((GAME_STATUS < 128)) || fail "exit status $GAME_STATUS: a crash"
+  if [ "$how" = ok ]; then
+    xdotool key Return
+  else
+    kill -"$how" "$GAME_PID"
+  fi
+  wait_exit 5
+  [ "$GAME_STATUS" != running ] || fail "still running after $how"
+  ((GAME_STATUS != 0)) || fail "exit status 0 after the failure ($how)"
+  ((GAME_STATUS < 128)) || fail "exit status $GAME_STATUS after $how: a crash or the signal's default"
+}
+
+for how in ok TERM INT; do
+  fail_start "$how"
+done
 echo "ok"
