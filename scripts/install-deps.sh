@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Kestrune
-# need. Quick when they are all there already.
+# Installs the Debian packages that building, packaging, playing and
+# testing Kestrune need. Quick when they are all there already.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
@@ -8,6 +8,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool x11-apps x11-utils imagemagick python3
   libgtest-dev libbenchmark-dev
+  valgrind dpkg-dev file desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do
