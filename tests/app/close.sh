@@ -9,6 +9,7 @@ export XDG_RUNTIME_DIR=$TEST_DIR/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 RELOAD_LINES="232 488 177 41"
+reload_lines_not() { [ "$(region_sum $RELOAD_LINES)" != "$1" ]; }
 
 # end_mid_flight close|TERM|INT
 end_mid_flight() {
@@ -27,7 +28,9 @@ end_mid_flight() {
   screenshot ready
   ready=$(region_sum $RELOAD_LINES)
   xdotool key z x c
-  screenshot fired  # the reload lines shorten with the launches
+  # The reload lines shorten with the launches.
+  expect "Z, X and C launched nothing" \
+    poll_screen 3 fired reload_lines_not "$ready" || return
   if [ "$how" = close ]; then
     close_window "$WIN"
   else
@@ -35,8 +38,6 @@ end_mid_flight() {
   fi
   wait_exit 1
   xdotool keyup Up
-  expect "Z, X and C launched nothing before the $how" \
-    test "$(region_sum $RELOAD_LINES)" != "$ready" || return
   expect "still running a second after the $how" test "$GAME_STATUS" != running || return
   expect "exit status $GAME_STATUS after the $how" test "$GAME_STATUS" = 0 || return
   expect "the $how left a message on stderr: $(cat "$TEST_DIR/stderr")" \
