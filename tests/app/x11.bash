@@ -230,3 +230,58 @@ wait_exit() {
     GAME_PID=
   fi
 }
+
+# The message boxes up now, one id a line: mapped windows titled "Kestrune"
+# other than the game's own 640 x 537 window (and Qt's 1 x 1 leader).
+message_boxes() {
+  local id geometry size
+  for id in $(xdotool search --name '^Kestrune$' 2>/dev/null); do
+    geometry=$(window_geometry "$id")
+    [ -n "$geometry" ] || continue
+    size=$(cut -d' ' -f3,4 <<<"$geometry")
+    [ "$size" = "640 537" ] || [ "$size" = "1 1" ] || echo "$id"
+  done
+}
+
+# The message box BOX: its place and size BOX_X, BOX_Y, BOX_W, BOX_H.
+box_geometry() {
+  read -r BOX_X BOX_Y BOX_W BOX_H < <(window_geometry "$BOX")
+  [ -n "$BOX_H" ] || fail "the message box went away"
+}
+
+# The upper half of the box BOX in SHOT, where its text is (the OK button is
+# below), saved as the image $1.
+box_text() {
+  convert "$SHOT" -crop "${BOX_W}x$((BOX_H / 2))+$BOX_X+$BOX_Y" +repage "$1" 2>/dev/null
+}
+
+# The width in pixels of the dark ink in the image $1, 0 when it has none.
+ink_width() {
+  convert "$1" -colorspace gray -threshold 50% -negate -format '%@' info: 2>/dev/null |
+    awk -F'[x+]' '{print ($1 > 0 && $2 > 0) ? $1 : 0}'
+}
+
+# Takes screenshots (named $1) until the text of the box BOX is drawn and
+# the same on two in a row, for up to 5 seconds; its image is then
+# $TEST_DIR/$1-text.png and its width TEXT_WIDTH.
+box_text_drawn() {
+  local name=$1 text=$TEST_DIR/$1-text.png pixels last=
+  box_geometry
+  for _ in $(seq 25); do
+    screenshot "$name"
+    box_text "$text"
+    TEXT_WIDTH=$(ink_width "$text")
+    if [ "$TEXT_WIDTH" -gt 0 ]; then
+      pixels=$(convert "$text" rgb:- | md5sum)
+      [ "$pixels" = "$last" ] && return 0
+      last=$pixels
+    fi
+    sleep 0.2
+  done
+  fail "no text drawn in the message box"
+}
+
+# The length in pixels of the red health line Bar1 in SHOT (168 at full health).
+bar1_length() {
+  awk -v f="$(red_fraction 28 492 168 1)" 'BEGIN {printf "%d\n", f * 168 + 0.5}'
+}
