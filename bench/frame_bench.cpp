@@ -24,6 +24,7 @@
 #include <QSurfaceFormat>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -237,18 +238,29 @@ constexpr Case Cases[] = {
     {"free camera above, grid", View::Above, true},
 };
 
-// The console table, and each benchmark's median held back for the summary.
+// The fastest of the repetitions: the one least disturbed by other work on
+// the machine (the rasteriser's threads share its cores with everything).
+double Least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// The console table, and each benchmark's median and fastest repetition
+// held back for the summary.
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  std::map<std::string, double> Milliseconds;
+  struct Figures {
+    double Median = 0, Min = 0;
+  };
+  std::map<std::string, Figures> Milliseconds;
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
-      Milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime() / perSecond * 1e3;
+      if (run.run_type != Run::RT_Aggregate) continue;
+      const double ms =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+      Figures& f = Milliseconds[run.run_name.function_name];
+      if (run.aggregate_name == "median") f.Median = ms;
+      if (run.aggregate_name == "min") f.Min = ms;
     }
   }
 };
@@ -312,8 +324,9 @@ int main(int argc, char** argv) {
                                      c.Grid, game)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->MinTime(0.5)
-            ->Repetitions(5)
+            ->MinTime(0.2)
+            ->Repetitions(15)
+            ->ComputeStatistics("min", Least)
             ->ReportAggregatesOnly();
       }
     }
@@ -322,15 +335,19 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nAt %d x %d with glFinish, medians (the tick is %.0f ms):\n", Width, Height,
-              TickMilliseconds);
+  std::printf("\nAt %d x %d with glFinish, ms per frame, median (fastest) of the repetitions;"
+              " the tick is %.0f ms:\n",
+              Width, Height, TickMilliseconds);
   for (const auto& kind : kinds) {
     for (const Case& c : Cases) {
       const auto game = reporter.Milliseconds.find(BenchName(kind.Name, c, true));
       const auto ref = reporter.Milliseconds.find(BenchName(kind.Name, c, false));
       if (game == reporter.Milliseconds.end() || ref == reporter.Milliseconds.end()) continue;
-      std::printf("%-8s %-24s game %6.2f ms   reference %6.2f ms   %.2f times faster\n",
-                  kind.Name, c.Name, game->second, ref->second, ref->second / game->second);
+      const auto& g = game->second;
+      const auto& r = ref->second;
+      std::printf(
+          "%-8s %-24s game %6.2f (%5.2f)   reference %6.2f (%5.2f)   %.2f (%.2f) times faster\n",
+          kind.Name, c.Name, g.Median, g.Min, r.Median, r.Min, r.Median / g.Median, r.Min / g.Min);
     }
   }
   return 0;
