@@ -86,8 +86,8 @@ Form1::Form1() : picture1_(new QWindow), draw_(state_.Lists, *this) {
   panel_ = new PanelView(this);
 
   timerMain_.setTimerType(Qt::PreciseTimer);
-  timerMain_.setInterval(4);
-  connect(&timerMain_, &QTimer::timeout, this, [this] { TimerMain_Timer(); });
+  timerMain_.setSingleShot(true);
+  connect(&timerMain_, &QTimer::timeout, this, [this] { TimerMainDue(); });
   timerWind_.setInterval(5000);
   connect(&timerWind_, &QTimer::timeout, this, [this] { TimerWind_Timer(); });
   timerWind_.start();  // runs from the window's creation
@@ -136,7 +136,7 @@ void Form1::Form_Load() {
   state_.Lists.ArrowList = CompileArrowList();
   state_.Lists.RedArrowList = CompileRedArrowList();
   // 12.
-  timerMain_.start();
+  SetTimerMainEnabled(true);
 }
 
 void Form1::ShowCentred() {
@@ -173,7 +173,8 @@ void Form1::Form_Unload(int exitStatus) {
     renderContext_ = nullptr;
   }
   timerWind_.stop();
-  timerMain_.stop();
+  SetTimerMainEnabled(false);
+  trace_.Write();
   // The program ends here: no further event runs, and whatever led here
   // (a frame, the close of the window) does not go on.
   std::fflush(nullptr);
@@ -181,8 +182,11 @@ void Form1::Form_Unload(int exitStatus) {
 }
 
 void Form1::SetTimerMainEnabled(bool enabled) {
+  timerMainEnabled_ = enabled;
   if (enabled) {
-    timerMain_.start();
+    const auto now = TickSchedule::Clock::now();
+    timerMainSchedule_.Start(now);
+    timerMain_.start(timerMainSchedule_.Wait(now));
   } else {
     timerMain_.stop();
   }
@@ -228,10 +232,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   return false;  // the focused control still gets the key
 }
 
+void Form1::TimerMainDue() {
+  timerMainSchedule_.Advance(TickSchedule::Clock::now());
+  TimerMain_Timer();
+  // Set only now, so that no frame starts inside another (a message box
+  // shown inside a frame runs the event loop), and not at all once the
+  // frame has switched the timer off.
+  if (timerMainEnabled_) timerMain_.start(timerMainSchedule_.Wait(TickSchedule::Clock::now()));
+}
+
 void Form1::TimerMain_Timer() {
-  // A message box shown inside a frame runs the event loop: no frame
-  // starts inside another.
-  if (inFrame_) return;
   if (QOpenGLContext::currentContext() != renderContext_) renderContext_->makeCurrent(picture1_);
   inFrame_ = true;
   simulation_->TimerMain_Timer();
@@ -251,7 +261,9 @@ void Form1::FocusWindowChanged(QWindow* focus) {
 }
 
 void Form1::SwapBuffers() {
-  if (picture1_->isExposed()) renderContext_->swapBuffers(picture1_);
+  if (!picture1_->isExposed()) return;
+  renderContext_->swapBuffers(picture1_);
+  trace_.Record();
 }
 
 }  // namespace kestrune

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "app/tick_schedule.h"
+#include "app/tick_trace.h"
 #include "game/ports.h"
 #include "game/random.h"
 #include "game/simulation.h"
@@ -50,6 +52,8 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   // Releases the lists and the context, stops both timers and ends the
   // program with the given status.
   [[noreturn]] void Form_Unload(int exitStatus);
+  // TimerMain's tick is due: the frame, then the timer set for the next.
+  void TimerMainDue();
   void TimerMain_Timer();
   void TimerWind_Timer();
   void FocusWindowChanged(QWindow* focus);
@@ -60,12 +64,17 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   QWidget* picture1Container_;
   PanelView* panel_;
   QOpenGLContext* renderContext_ = nullptr;
+  // TimerMain: one shot at a time, set anew after each frame for the
+  // schedule's next deadline, and only while enabled.
   QTimer timerMain_;
+  TickSchedule timerMainSchedule_;
+  bool timerMainEnabled_ = false;
   QTimer timerWind_;
   GlFrameDraw draw_;
   std::optional<SeededUniform> random_;  // seeded by start-up
   std::optional<Simulation> simulation_;
   bool inFrame_ = false;
+  TickTrace trace_;
 };
 
 }  // namespace kestrune
