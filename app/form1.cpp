@@ -69,9 +69,6 @@ uint32_t ClockSeed() {
   return static_cast<uint32_t>(ticks ^ (ticks >> 32));
 }
 
-// x/255 divided in double precision, stored as a single.
-float Over255(int x) { return static_cast<float>(x / 255.0); }
-
 }  // namespace
 
 Form1::Form1() : picture1_(new QWindow), draw_(state_.Lists, *this) {
@@ -98,43 +95,18 @@ Form1::Form1() : picture1_(new QWindow), draw_(state_.Lists, *this) {
 }
 
 void Form1::Form_Load() {
-  // 1-2. The context on Picture1's window, the fixed state, the projection.
+  // 1. The context on Picture1's window.
   picture1_->create();
   if (!SetupPixelFormat()) {
     delete renderContext_;
     renderContext_ = nullptr;
     Form_Unload(EXIT_FAILURE);
   }
-  FixGLState();
-  InitGL(0, 0, PictureWidth, PictureHeight, 45, 0.1f, 5000);
   InitGlut();
-  // 3.
-  ResetModelViewAndBlendFunc();
-  // 4.
-  ResetControls(state_);
-  // 5. Light 0.
-  SetLight(250, 250, 900, TrueFlag, Over255(100), Over255(100), Over255(100), Over255(80),
-           TrueFlag, Over255(100), Over255(100), Over255(100), Over255(40), FalseFlag, 0, 0, 0,
-           0, FalseFlag, 0, 0, 0, 0, 0, 0.1f, 0, 0);
-  EnableLighting();
-  EnableLight0();
-  // 6. The program's one random sequence, seeded once, and the terrain.
+  // 2-11. The program's one random sequence, seeded once, feeds the terrain.
   random_.emplace(ClockSeed());
   simulation_.emplace(state_, draw_, *panel_, *this, *random_);
-  CreateGeometry(state_.HeightMap, *random_);
-  // 7.
-  state_.Lists.TerrainList = CompileTerrainList(state_.HeightMap);
-  state_.Lists.GridList = CompileGridList(state_.HeightMap);
-  // 8.
-  InitialiseTanks(state_);
-  // 9.
-  state_.Lists.HullList = CompileHullList();
-  // 10.
-  InitialiseShells(state_);
-  // 11.
-  state_.Lists.MarkerList = CompileMarkerList();
-  state_.Lists.ArrowList = CompileArrowList();
-  state_.Lists.RedArrowList = CompileRedArrowList();
+  LoadGame(state_, *random_);
   // 12.
   SetTimerMainEnabled(true);
 }

@@ -33,10 +33,12 @@
 
 #include <unistd.h>
 
+#include "bench/null_ports.h"
 #include "game/random.h"
 #include "game/simulation.h"
 #include "math/world.h"
 #include "render/render.h"
+#include "render/startup.h"
 #include "tests/gl/reference_terrain.h"
 
 namespace kestrune {
@@ -44,24 +46,6 @@ namespace {
 
 constexpr int Width = 640, Height = 480;
 constexpr double TickMilliseconds = 4;
-
-class NullPanel final : public Panel {
- public:
-  void SetLabel1Caption(std::string_view) override {}
-  void SetBar1X2(float) override {}
-  void SetReloadLineX2(int, float) override {}
-  void SetReadyVisible(int, bool) override {}
-  // The sliders' start values.
-  int16_t HScrollValue(int slider) const override { return slider == 3 ? 250 : 50; }
-};
-
-class NullHost final : public Host {
- public:
-  void SetTimerMainEnabled(bool) override {}
-  void SetTimerWindEnabled(bool) override {}
-  void ShowMessage(std::string_view) override {}
-  void Unload() override {}
-};
 
 class FinishSwap final : public SwapTarget {
  public:
@@ -117,27 +101,8 @@ struct Scene {
   Simulation Straightforward{State, Reference, Panel, Host, Random};
 
   Scene() {
-    FixGLState();
-    InitGL(0, 0, Width, Height, 45, 0.1f, 5000);
-    glLoadIdentity();
-    glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-    const float grey = static_cast<float>(100 / 255.0);
-    SetLight(250, 250, 900, TrueFlag, grey, grey, grey, static_cast<float>(80 / 255.0), TrueFlag,
-             grey, grey, grey, static_cast<float>(40 / 255.0), FalseFlag, 0, 0, 0, 0, FalseFlag, 0,
-             0, 0, 0, 0, 0.1f, 0, 0);
-    EnableLighting();
-    EnableLight0();
+    LoadGame(Start, Random);
     Form1State& s = Start;
-    ResetControls(s);
-    CreateGeometry(s.HeightMap, Random);
-    s.Lists.TerrainList = CompileTerrainList(s.HeightMap);
-    s.Lists.GridList = CompileGridList(s.HeightMap);
-    InitialiseTanks(s);
-    s.Lists.HullList = CompileHullList();
-    InitialiseShells(s);
-    s.Lists.MarkerList = CompileMarkerList();
-    s.Lists.ArrowList = CompileArrowList();
-    s.Lists.RedArrowList = CompileRedArrowList();
     Reference.TerrainList = reference::CompileTerrainList(s.HeightMap);
     Reference.GridList = reference::CompileGridList(s.HeightMap);
     // Reloading, not ready: no launch, no weapon-3 fuse in the frame.
