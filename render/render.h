@@ -8,6 +8,7 @@
 
 #include "game/ports.h"
 #include "game/state.h"
+#include "render/look_at.h"
 
 namespace kestrune {
 
@@ -47,12 +48,6 @@ uint32_t CompileRedArrowList();
 // the grid and hull lists go with the context.
 void DeleteLists(const DisplayLists& lists);
 
-// The up vector LookAt hands gluLookAt for a line of sight from eye to centre.
-struct UpVector {
-  double X, Y, Z;
-};
-UpVector LookAtUp(double eyeX, double eyeY, double eyeZ, double centerX, double centerY,
-                  double centerZ);
 // Multiplies the current matrix by the view from eye to centre.
 void LookAt(double eyeX, double eyeY, double eyeZ, double centerX, double centerY,
             double centerZ);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "render/render.h"
+#include "render/look_at.h"
 
 namespace kestrune {
 namespace {
