@@ -10,33 +10,33 @@ namespace {
 // Put the side's shell of weapon w at the muzzle with the aim of the side's
 // turret, plus drive (grid units per tick) along the hull heading.
 void Launch(Form1State& state, int side, int w, double drive) {
-  const WeaponSpec& spec = Weapons[w];
+  const WeaponSpec& weapon = Weapons[w];
   Tank& tank = state.TankOf(side);
   Shell& shell = state.ShellOf(side, w);
-  tank.Reload(w) = spec.ReloadTicks;
+  tank.Reload(w) = weapon.ReloadTicks;
 
   const double yaw = tank.TurretHeading;
   const double pitch = tank.TurretPitch;
   const double heading = tank.Heading;
-  const double speed = spec.MuzzleSpeed;
+  const double speed = weapon.MuzzleSpeed;
   shell.Velocity = {
       static_cast<float>(speed * std::cos(yaw) * std::cos(pitch) + drive * std::cos(heading)),
       static_cast<float>(speed * std::sin(yaw) * std::cos(pitch) + drive * std::sin(heading)),
       static_cast<float>(speed * std::sin(pitch))};
 
-  const double offset = spec.MuzzleOffset;
+  const double offset = weapon.MuzzleOffset;
   const Vector start{static_cast<float>(tank.X + offset * std::cos(yaw)),
                      static_cast<float>(tank.Y + offset * std::sin(yaw)),
-                     static_cast<float>(double(tank.Z) + spec.HeightOffset)};
+                     static_cast<float>(double(tank.Z) + weapon.HeightOffset)};
   shell.Position = start;
   shell.Trail(1) = shell.Trail(2) = shell.Trail(3) = start;
   state.ShellActive(side, w) = TrueFlag;
 }
 
 // value + an error uniform in [-halfWidth, halfWidth) from one draw.
-float WithAimError(float value, float draw, const WeaponSpec& spec) {
-  return static_cast<float>(double(draw) * double(0.05f) * spec.AimErrorScale + value -
-                            spec.AimErrorHalfWidth);
+float WithAimError(float value, float draw, const WeaponSpec& weapon) {
+  return static_cast<float>(double(draw) * double(0.05f) * weapon.AimErrorScale + value -
+                            weapon.AimErrorHalfWidth);
 }
 
 }  // namespace
@@ -52,22 +52,22 @@ void PlayerFire(Form1State& state, int w) {
 }
 
 void EnemyFire(Form1State& state, UniformSource& random, int w) {
-  const WeaponSpec& spec = Weapons[w];
+  const WeaponSpec& weapon = Weapons[w];
   const Tank& player = state.PlayerTank;
   Tank& enemy = state.EnemyTank;
 
   const double dx = double(player.X) - enemy.X;
   const double dy = double(player.Y) - enemy.Y;
-  const double range = std::sqrt(dx * dx + dy * dy) + spec.RangeOffset;
+  const double range = std::sqrt(dx * dx + dy * dy) + weapon.RangeOffset;
   double s = range * double(Gravity1);
   if (w != 1) s *= double(LightShellFactor);
-  s = s / spec.MuzzleSpeed / spec.MuzzleSpeed;  // sin(2 theta) on level ground
+  s = s / weapon.MuzzleSpeed / weapon.MuzzleSpeed;  // sin(2 theta) on level ground
   if (s >= 1) return;                           // out of this weapon's reach
 
   enemy.TurretPitch = static_cast<float>(std::atan(s / std::sqrt(1 - s * s)) / 2);
-  enemy.TurretPitch = WithAimError(enemy.TurretPitch, random.Next(), spec);
+  enemy.TurretPitch = WithAimError(enemy.TurretPitch, random.Next(), weapon);
   enemy.TurretHeading = static_cast<float>(PolarAngle(player.X - enemy.X, player.Y - enemy.Y));
-  enemy.TurretHeading = WithAimError(enemy.TurretHeading, random.Next(), spec);
+  enemy.TurretHeading = WithAimError(enemy.TurretHeading, random.Next(), weapon);
   Launch(state, EnemySide, w, 0);
 }
 
