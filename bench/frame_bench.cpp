@@ -40,6 +40,7 @@
 #include "render/render.h"
 #include "render/startup.h"
 #include "tests/gl/reference_terrain.h"
+#include "tests/gl/surface_format.h"
 
 namespace kestrune {
 namespace {
@@ -244,13 +245,7 @@ int main(int argc, char** argv) {
   // glutSolidSphere, the fireballs, ends the program unless glutInit has run.
   glutInit(&argc, argv);
   QGuiApplication app(argc, argv);
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setDepthBufferSize(16);
-  format.setAlphaBufferSize(0);
-  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  format.setSwapInterval(0);
+  const QSurfaceFormat format = PictureFormat();
   QWindow window;
   window.setSurfaceType(QSurface::OpenGLSurface);
   window.setFormat(format);

@@ -7,24 +7,28 @@
 #include <QWindow>
 
 #include "gl_test.h"
+#include "render/render.h"
+#include "surface_format.h"
 
 namespace kestrune::gltest {
 namespace {
 
 QWindow* window = nullptr;
 
-QSurfaceFormat Format() {
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setDepthBufferSize(16);
-  format.setAlphaBufferSize(0);
-  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  format.setSwapInterval(0);
-  return format;
-}
-
 }  // namespace
+
+void StartUpGLState() {
+  FixGLState();
+  InitGL(0, 0, Width, Height, 45, 0.1f, 5000);
+  glLoadIdentity();
+  glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
+  const auto of255 = [](int x) { return static_cast<float>(x / 255.0); };
+  SetLight(250, 250, 900, TrueFlag, of255(100), of255(100), of255(100), of255(80), TrueFlag,
+           of255(100), of255(100), of255(100), of255(40), FalseFlag, 0, 0, 0, 0, FalseFlag, 0, 0,
+           0, 0, 0, 0.1f, 0, 0);
+  EnableLighting();
+  EnableLight0();
+}
 
 GlTest::GlTest() = default;
 GlTest::~GlTest() = default;
@@ -34,7 +38,7 @@ void GlTest::SetUp() { FreshContext(); }
 void GlTest::FreshContext() {
   if (context_) context_->doneCurrent();
   context_ = std::make_unique<QOpenGLContext>();
-  context_->setFormat(Format());
+  context_->setFormat(PictureFormat());
   ASSERT_TRUE(context_->create());
   ASSERT_TRUE(context_->makeCurrent(window));
   glDrawBuffer(GL_BACK);
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QWindow window;
   window.setSurfaceType(QSurface::OpenGLSurface);
-  window.setFormat(kestrune::gltest::Format());
+  window.setFormat(kestrune::PictureFormat());
   window.resize(kestrune::gltest::Width, kestrune::gltest::Height);
   window.show();
   QGuiApplication::processEvents();

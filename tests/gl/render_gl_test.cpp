@@ -299,11 +299,7 @@ class StartUpScene : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    FixGLState();
-    InitGL(0, 0, 640, 480, 45, 0.1f, 5000);
-    glLoadIdentity();
-    glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-    StartUpLight();
+    StartUpGLState();
     SeededUniform random(20240613);
     CreateGeometry(state_.HeightMap, random);
     state_.Lists.TerrainList = CompileTerrainList(state_.HeightMap);

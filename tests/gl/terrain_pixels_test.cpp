@@ -75,16 +75,7 @@ class TerrainPixels : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    FixGLState();
-    InitGL(0, 0, 640, 480, 45, 0.1f, 5000);
-    glLoadIdentity();
-    glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-    const float grey = static_cast<float>(100 / 255.0);
-    SetLight(250, 250, 900, TrueFlag, grey, grey, grey, static_cast<float>(80 / 255.0), TrueFlag,
-             grey, grey, grey, static_cast<float>(40 / 255.0), FalseFlag, 0, 0, 0, 0, FalseFlag, 0,
-             0, 0, 0, 0, 0.1f, 0, 0);
-    EnableLighting();
-    EnableLight0();
+    StartUpGLState();
     SeededUniform random(7091);
     CreateGeometry(heights_, random);
     referenceTerrain_ = reference::CompileTerrainList(heights_);
