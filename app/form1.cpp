@@ -107,6 +107,7 @@ void Form1::Form_Load() {
   random_.emplace(ClockSeed());
   simulation_.emplace(state_, draw_, *panel_, *this, *random_);
   LoadGame(state_, *random_);
+  WarmUp(draw_);
   // 12.
   SetTimerMainEnabled(true);
 }

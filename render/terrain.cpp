@@ -341,7 +341,9 @@ uint32_t CompileTerrainList(const HeightGrid& heightMap) {
     for (int y = 0; y < Points; ++y) z[VertexOf(x, y)] = 5 * heightMap(x, y);
   }
   BuildLayer(terrainLayer, id, GL_TRIANGLES, z);
-  ForgetKeptView();
+  // Lists are compiled once per context: a framebuffer of an earlier
+  // context is not this one's.
+  viewCache = ViewCache{};
   return id;
 }
 
@@ -361,7 +363,7 @@ uint32_t CompileGridList(const HeightGrid& heightMap) {
     }
   }
   BuildLayer(gridLayer, id, GL_LINES, z);
-  ForgetKeptView();
+  viewCache = ViewCache{};
   return id;
 }
 

@@ -20,6 +20,7 @@
 #include "math/world.h"
 #include "reference_terrain.h"
 #include "render/render.h"
+#include "render/startup.h"
 
 namespace kestrune::gltest {
 namespace {
@@ -306,6 +307,30 @@ TEST_F(TerrainPixels, StillViewCopiedAsDrawn) {
     EXPECT_TRUE(SamePixels("depth", expected.Depth, actual.Depth, 1));
     EXPECT_EQ(expectedLeft, left);
   }
+}
+
+// The warm-up at start-up leaves no trace: the same current colour,
+// normal, enables and matrix, no kept view, and the same first frame.
+TEST_F(TerrainPixels, WarmUpLeavesStateAsFound) {
+  const Pose start = Chase(5, 5, static_cast<float>(double(Pi) / 4));
+  const GLfloat normal[3] = {0.3f, -0.5f, 0.81f};
+  LeftState left;
+  const Picture before = Frame(start, false, true, normal, left);
+  glNormal3fv(normal);
+  glColor4f(0.25f, 0.5f, 0.75f, 1);
+  glLoadIdentity();
+  const LeftState found = ReadLeftState();
+  WarmUp(draw_);
+  EXPECT_EQ(found, ReadLeftState());
+  GLfloat modelView[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  EXPECT_TRUE(std::equal(identity, identity + 16, modelView));
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  const Picture after = Frame(start, false, true, normal, left);
+  EXPECT_FALSE(TerrainViewWasKept());
+  EXPECT_TRUE(SamePixels("colour", before.Rgb, after.Rgb, 3));
+  EXPECT_TRUE(SamePixels("depth", before.Depth, after.Depth, 1));
 }
 
 // The layers leave the colour of their list (olive, white), blending off,
