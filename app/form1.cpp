@@ -107,7 +107,6 @@ void Form1::Form_Load() {
   random_.emplace(ClockSeed());
   simulation_.emplace(state_, draw_, *panel_, *this, *random_);
   LoadGame(state_, *random_);
-  WarmUp(draw_);
   // 12.
   SetTimerMainEnabled(true);
 }
@@ -208,6 +207,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 void Form1::TimerMainDue() {
   timerMainSchedule_.Advance(TickSchedule::Clock::now());
   TimerMain_Timer();
+  if (warmUp_ == WarmUpStage::Due && timerMainEnabled_) {
+    // The first frame is on the screen: the rest of the drawing code is
+    // readied now, while the player takes the window in, and the ticks
+    // start afresh after it rather than race to make up for it.
+    warmUp_ = WarmUpStage::Done;
+    WarmUp(draw_);
+    timerMainSchedule_.Start(TickSchedule::Clock::now());
+  }
   // Set only now, so that no frame starts inside another (a message box
   // shown inside a frame runs the event loop), and not at all once the
   // frame has switched the timer off.
@@ -237,6 +244,7 @@ void Form1::SwapBuffers() {
   if (!picture1_->isExposed()) return;
   renderContext_->swapBuffers(picture1_);
   trace_.Record();
+  if (warmUp_ == WarmUpStage::Before) warmUp_ = WarmUpStage::Due;
 }
 
 }  // namespace kestrune

@@ -69,6 +69,8 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   QTimer timerMain_;
   TickSchedule timerMainSchedule_;
   bool timerMainEnabled_ = false;
+  // The warm-up of the drawing (render/startup.h) follows the first frame shown.
+  enum class WarmUpStage { Before, Due, Done } warmUp_ = WarmUpStage::Before;
   QTimer timerWind_;
   GlFrameDraw draw_;
   std::optional<SeededUniform> random_;  // seeded by start-up

@@ -14,10 +14,10 @@ void LoadGame(Form1State& state, UniformSource& random);
 
 // Draws one of every kind of thing a frame can draw (terrain with the
 // still-view copies, hull, marker, each shell, trails, fireball; blended
-// and not) into the back buffer, which the first frame clears, and leaves
+// and not) into the back buffer, which the next frame clears, and leaves
 // the OpenGL state as it found it. The software rasteriser builds its code
 // for each new combination of state the first time it draws it, which
-// stalls that frame for tens of milliseconds: done here, no frame of the
+// stalls that frame for tens of milliseconds: after this, no frame of the
 // game waits for it. The grid is left for its first W.
 void WarmUp(GlFrameDraw& draw);
 
