@@ -8,6 +8,8 @@
 // fireball. The game state is put back before every frame, so every frame
 // draws the same picture. The frame's buffer swap is a glFinish: the time
 // is that of the finished picture, not of handing it to the X server.
+// Each view is measured still (the terrain's picture copied from the frame
+// before, as while the camera stays put) and moving (drawn every frame).
 //
 // Every case runs twice: with the game's drawing, and with the terrain and
 // grid as the straightforward lists of tests/gl/reference_terrain.h (one
@@ -154,22 +156,24 @@ struct Scene {
 
 Scene* scene = nullptr;
 
-void Frame(benchmark::State& bench, View view, bool grid, bool game) {
+void Frame(benchmark::State& bench, View view, bool grid, bool still, bool game) {
   scene->Place(view, grid);
   Simulation& sim = game ? scene->Game : scene->Straightforward;
   for (auto _ : bench) {
     scene->State = scene->Start;
+    if (!still) ForgetKeptView();
     sim.TimerMain_Timer();
   }
 }
 
 // The terrain step alone: clear, camera, terrain (and grid), glFinish.
-void TerrainOnly(benchmark::State& bench, View view, bool grid, bool game) {
+void TerrainOnly(benchmark::State& bench, View view, bool grid, bool still, bool game) {
   scene->Place(view, grid);
   scene->State = scene->Start;
   Simulation& sim = game ? scene->Game : scene->Straightforward;
   FrameDraw& draw = game ? static_cast<FrameDraw&>(scene->Draw) : scene->Reference;
   for (auto _ : bench) {
+    if (!still) ForgetKeptView();
     draw.BeginFrame();
     sim.ApplyCamera();
     draw.DrawTerrain(grid);
@@ -180,9 +184,11 @@ void TerrainOnly(benchmark::State& bench, View view, bool grid, bool game) {
 // The picture of one frame, to check that both ways draw the same. The
 // terrain is lit with the normal the previous frame left current: the
 // frame before is the same one.
-std::vector<uint8_t> Picture(View view, bool grid, bool game) {
+std::vector<uint8_t> Picture(View view, bool grid, bool still, bool game) {
   scene->Place(view, grid);
-  for (int k = 0; k < 2; ++k) {
+  // Still: the third frame is the first to copy the terrain.
+  for (int k = 0; k < 3; ++k) {
+    if (!still) ForgetKeptView();
     scene->State = scene->Start;
     (game ? scene->Game : scene->Straightforward).TimerMain_Timer();
   }
@@ -192,16 +198,22 @@ std::vector<uint8_t> Picture(View view, bool grid, bool game) {
   return rgb;
 }
 
+// Still: the camera stays put, so the game copies the terrain's picture
+// from the frame before; moving: every frame draws it.
 struct Case {
   const char* Name;
   View Where;
-  bool Grid;
+  bool Grid, Still;
 };
 constexpr Case Cases[] = {
-    {"chase view", View::Chase, false},
-    {"chase view, grid", View::Chase, true},
-    {"free camera above", View::Above, false},
-    {"free camera above, grid", View::Above, true},
+    {"chase view, moving", View::Chase, false, false},
+    {"chase view, still", View::Chase, false, true},
+    {"chase view, grid, moving", View::Chase, true, false},
+    {"chase view, grid, still", View::Chase, true, true},
+    {"above, moving", View::Above, false, false},
+    {"above, still", View::Above, false, true},
+    {"above, grid, moving", View::Above, true, false},
+    {"above, grid, still", View::Above, true, true},
 };
 
 // The fastest of the repetitions: the one least disturbed by other work on
@@ -230,6 +242,14 @@ class RatioReporter final : public benchmark::ConsoleReporter {
     }
   }
 };
+
+// The moving twin of a case.
+const Case& Drawn(const Case& c) {
+  for (const Case& d : Cases) {
+    if (d.Where == c.Where && d.Grid == c.Grid && !d.Still) return d;
+  }
+  return c;
+}
 
 std::string BenchName(const char* what, const Case& c, bool game) {
   return std::string(what) + "/" + c.Name + (game ? "/game" : "/reference");
@@ -267,7 +287,7 @@ int main(int argc, char** argv) {
 
   // Timing two different pictures would mean nothing.
   for (const Case& c : Cases) {
-    if (Picture(c.Where, c.Grid, true) != Picture(c.Where, c.Grid, false)) {
+    if (Picture(c.Where, c.Grid, c.Still, true) != Picture(c.Where, c.Grid, c.Still, false)) {
       std::fprintf(stderr, "%s: the game's picture differs from the reference\n", c.Name);
       return 1;
     }
@@ -275,13 +295,15 @@ int main(int argc, char** argv) {
 
   const struct {
     const char* Name;
-    void (*Run)(benchmark::State&, View, bool, bool);
+    void (*Run)(benchmark::State&, View, bool, bool, bool);
   } kinds[] = {{"frame", Frame}, {"terrain", TerrainOnly}};
   for (const auto& kind : kinds) {
     for (const Case& c : Cases) {
       for (bool game : {true, false}) {
+        // The reference draws every frame: still or moving, the same work.
+        if (!game && c.Still) continue;
         benchmark::RegisterBenchmark(BenchName(kind.Name, c, game).c_str(), kind.Run, c.Where,
-                                     c.Grid, game)
+                                     c.Grid, c.Still, game)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MinTime(0.2)
@@ -301,7 +323,7 @@ int main(int argc, char** argv) {
   for (const auto& kind : kinds) {
     for (const Case& c : Cases) {
       const auto game = reporter.Milliseconds.find(BenchName(kind.Name, c, true));
-      const auto ref = reporter.Milliseconds.find(BenchName(kind.Name, c, false));
+      const auto ref = reporter.Milliseconds.find(BenchName(kind.Name, Drawn(c), false));
       if (game == reporter.Milliseconds.end() || ref == reporter.Milliseconds.end()) continue;
       const auto& g = game->second;
       const auto& r = ref->second;
