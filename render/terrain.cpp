@@ -213,11 +213,11 @@ void DrawLayer(Layer& layer, const Frustum& frustum) {
 }
 
 
-// The picture of the last still view: when the camera, the light on the
-// terrain and the layers drawn stay as they were, the frame copies the
-// window's colour and depth after the terrain step from a framebuffer
-// object instead of drawing the 20,000 triangles (and 32,000 grid lines)
-// again. Copies are exact, so the picture is the one drawing gives. A view
+// The picture of the last still view: when the camera, the normal the
+// terrain is lit with and the layers drawn stay as they were, the frame
+// copies the window's colour and depth after the terrain step from a
+// framebuffer object instead of drawing the terrain's triangles (and the
+// grid's lines) again. Copies are exact, so the picture is the one drawing gives. A view
 // is kept once it has been drawn in two frames running, so a moving camera
 // costs no copy at all.
 struct ViewKey {
@@ -260,8 +260,11 @@ class ViewCache {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     Copy();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // A copy refused (a depth format that is not the window's after all)
+    // turns the cache off rather than show a picture without terrain.
+    broken_ = glGetError() != GL_NO_ERROR;
     kept_key_ = key;
-    kept_ = true;
+    kept_ = !broken_;
   }
 
   // The light or the lists changed: nothing kept is valid.
