@@ -142,16 +142,13 @@ struct Frustum {
   double Planes[6][4];
 };
 
-Frustum CurrentFrustum() {
-  GLdouble model[16], projection[16];
-  glGetDoublev(GL_MODELVIEW_MATRIX, model);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+Frustum FrustumOf(const GLfloat model[16], const GLfloat projection[16]) {
   // Rows of projection × model-view (both column-major).
   double rows[4][4];
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
       double sum = 0;
-      for (int k = 0; k < 4; ++k) sum += projection[4 * k + r] * model[4 * c + k];
+      for (int k = 0; k < 4; ++k) sum += double(projection[4 * k + r]) * model[4 * c + k];
       rows[r][c] = sum;
     }
   }
@@ -380,12 +377,12 @@ void GlFrameDraw::DrawTerrain(bool gridShown) {
   const bool terrainOurs = terrainLayer.List != 0 && terrainLayer.List == lists_.TerrainList;
   const bool gridOurs = gridLayer.List != 0 && gridLayer.List == lists_.GridList;
   const bool cacheable = terrainOurs && (gridOurs || !gridShown);
-  const ViewKey key = cacheable ? CurrentViewKey(lists_, gridShown) : ViewKey{};
+  const ViewKey key = CurrentViewKey(lists_, gridShown);
   const bool cached = cacheable && viewCache.Holds(key);
   if (cached) viewCache.Restore();
   lastTerrainKept = cached;
   glCallList(lists_.TerrainList);
-  const Frustum frustum = CurrentFrustum();
+  const Frustum frustum = cached ? Frustum{} : FrustumOf(key.ModelView, key.Projection);
   if (terrainOurs && !cached) DrawLayer(terrainLayer, frustum);
   if (gridShown) {
     glEnable(GL_BLEND);

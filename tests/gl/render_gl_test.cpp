@@ -48,16 +48,20 @@ void ExpectLight(GLenum pname, std::initializer_list<float> expected) {
 
 using StateTest = GlTest;
 
+void ExpectViewport(GLint x, GLint y, GLint width, GLint height) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(x, viewport[0]);
+  EXPECT_EQ(y, viewport[1]);
+  EXPECT_EQ(width, viewport[2]);
+  EXPECT_EQ(height, viewport[3]);
+}
+
 TEST_F(StateTest, FixedStateAndProjection) {
   FixGLState();
   InitGL(0, 0, 640, 480, 45, 0.1f, 5000);
 
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_EQ(0, viewport[0]);
-  EXPECT_EQ(0, viewport[1]);
-  EXPECT_EQ(640, viewport[2]);
-  EXPECT_EQ(480, viewport[3]);
+  ExpectViewport(0, 0, 640, 480);
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
   EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
@@ -90,12 +94,7 @@ TEST_F(StateTest, FixedStateAndProjection) {
 
 TEST_F(StateTest, ViewportRoundsHalvesToEven) {
   InitGL(0.5f, 1.5f, 640.5f, 479.5f, 45, 0.1f, 5000);
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_EQ(0, viewport[0]);
-  EXPECT_EQ(2, viewport[1]);
-  EXPECT_EQ(640, viewport[2]);
-  EXPECT_EQ(480, viewport[3]);
+  ExpectViewport(0, 2, 640, 480);
 }
 
 TEST_F(StateTest, StartUpLight) {

@@ -322,10 +322,7 @@ TEST_F(TerrainPixels, WarmUpLeavesStateAsFound) {
   const LeftState found = ReadLeftState();
   WarmUp(draw_);
   EXPECT_EQ(found, ReadLeftState());
-  GLfloat modelView[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-  const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  EXPECT_TRUE(std::equal(identity, identity + 16, modelView));
+  ExpectSameMatrix({{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}, ModelView());
   EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
   const Picture after = Frame(start, false, true, normal, left);
   EXPECT_FALSE(TerrainViewWasKept());

@@ -17,6 +17,7 @@
 #include "game/simulation.h"
 #include "game/state.h"
 #include "math/world.h"
+#include "combat_fixture.h"
 #include "fakes.h"
 
 namespace kestrune {
@@ -57,7 +58,7 @@ const float StartHeading = static_cast<float>(double(Pi) / 4);
 
 // A game as start-up leaves it, on a flat grid or a seeded random one, with
 // the frame wired to recorders.
-struct Game {
+struct Game : fakes::Arena {
   struct Rough {
     uint32_t Seed;
   };
@@ -79,24 +80,13 @@ struct Game {
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) sim.TimerMain_Timer();
   }
+  using Arena::Fly;
   // A shell in flight at `at` that was at `before` one tick ago.
   void Fly(int side, int w, Vector at, Vector velocity, Vector before) {
-    Shell& shell = s.ShellOf(side, w);
-    shell.Position = at;
-    shell.Velocity = velocity;
-    shell.Trail(1) = before;
-    shell.Trail(2) = shell.Trail(3) = before;
-    s.ShellActive(side, w) = TrueFlag;
+    Shell& shell = Fly(side, w, at, velocity);
+    shell.Trail(1) = shell.Trail(2) = shell.Trail(3) = before;
   }
-  void Fly(int side, int w, Vector at, Vector velocity) { Fly(side, w, at, velocity, at); }
   call::LookAt FirstLookAt() const { return draw.Find<call::LookAt>().at(0); }
-
-  Form1State s;
-  RecordingDraw draw;
-  FakePanel panel;
-  FakeHost host;
-  ScriptedUniform random;
-  Simulation sim{s, draw, panel, host, random};
 };
 
 Names Concat(std::initializer_list<Names> parts) {
