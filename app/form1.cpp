@@ -14,6 +14,7 @@
 
 #include "app/keyboard.h"
 #include "app/panel.h"
+#include "app/resident.h"
 #include "render/startup.h"
 
 namespace kestrune {
@@ -103,6 +104,8 @@ void Form1::Form_Load() {
     Form_Unload(EXIT_FAILURE);
   }
   InitGlut();
+  // Both have loaded the GL driver: the pages only loading it read can go.
+  ReleaseCleanLibraryPages();
   // 2-11. The program's one random sequence, seeded once, feeds the terrain.
   random_.emplace(ClockSeed());
   simulation_.emplace(state_, draw_, *panel_, *this, *random_);

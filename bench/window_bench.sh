@@ -10,7 +10,7 @@
 #   - start-up, from the process's start to its first frame on the screen
 #     (under 300 ms);
 #   - the peak resident memory of a game (/usr/bin/time -v; under 120 MB,
-#     taken as MiB, the unit /usr/bin/time counts in).
+#     taken as 120,000,000 bytes, the stricter reading).
 # The game tells when each frame reached the screen through
 # KESTRUNE_TICK_TRACE (app/tick_trace.h). An idle player lasts only seconds
 # against the enemy: a game that ends is answered with OK and the next one
@@ -187,8 +187,8 @@ for case, name in (("idle", "terrain alone"), ("grid", "grid and shells")):
         with open(os.path.join(d, "time")) as f:
             kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read()).group(1))
         t = read_ns(os.path.join(d, "trace"))
-        peaks.append((kb / 1024, (t[-1] - t[0]) / 1e9))
+        peaks.append((kb * 1024 / 1e6, (t[-1] - t[0]) / 1e9))
     peak, length = max(peaks)
-    print(f"Peak resident memory, {name}: {peak:.1f} MiB (a game of {length:.1f} s);"
-          f" goal under 120 ({peak / 120:.2f}) {verdict(peak < 120)}")
+    print(f"Peak resident memory, {name}: {peak:.1f} MB = {peak * 1e6 / 2**20:.1f} MiB"
+          f" (a game of {length:.1f} s); goal under 120 MB ({peak / 120:.2f}) {verdict(peak < 120)}")
 PY
