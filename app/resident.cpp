@@ -55,9 +55,10 @@ size_t ReleaseCleanLibraryPages() {
       continue;
     }
     if (const long kb = FieldKb(line, "Rss"); kb >= 0) current.RssKb = size_t(kb);
-    // Pages written since mapping (relocated, copied on write) exist only
-    // here: dropping them would bring back the file's bytes.
-    for (const char* own : {"Private_Dirty", "Anonymous"}) {
+    // Pages written since mapping (relocated, copied on write), resident or
+    // swapped out, exist only here: dropping them would bring back the
+    // file's bytes.
+    for (const char* own : {"Private_Dirty", "Anonymous", "Swap"}) {
       if (const long kb = FieldKb(line, own); kb > 0) current.OwnKb += size_t(kb);
     }
   }

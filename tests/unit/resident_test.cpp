@@ -26,7 +26,7 @@ long RssKb(const void* start) {
   long kb = -1;
   while (kb < 0 && std::fgets(line, sizeof line, smaps) != nullptr) {
     uintptr_t from = 0, to = 0;
-    if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " ", &from, &to) == 2 && line[0] != 'R') {
+    if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " ", &from, &to) == 2) {
       ours = from == reinterpret_cast<uintptr_t>(start);
     } else if (ours) {
       std::sscanf(line, "Rss: %ld kB", &kb);
