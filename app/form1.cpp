@@ -195,12 +195,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     const int16_t code = VirtualKeyCode(key->key());
     if (code != 0) {
+      const int16_t shift = ShiftState(key->modifiers());
       if (type == QEvent::KeyPress) {
-        Form_KeyDown(state_, code, ShiftState(key->modifiers()), key->isAutoRepeat());
-      } else if (!key->isAutoRepeat()) {
-        // X11 repeats a held key as release-press pairs; only the real
-        // release lets the key go.
-        Form_KeyUp(state_, code, ShiftState(key->modifiers()));
+        keyEvents_.Press(state_, code, shift, key->timestamp(), key->isAutoRepeat());
+      } else {
+        keyEvents_.Release(state_, code, shift, key->timestamp(), key->isAutoRepeat());
       }
     }
   }

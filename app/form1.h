@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/keyboard.h"
 #include "app/tick_schedule.h"
 #include "app/tick_trace.h"
 #include "game/ports.h"
@@ -60,6 +61,7 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   void SwapBuffers() override;
 
   Form1State state_;
+  KeyEvents keyEvents_;
   QWindow* picture1_;
   QWidget* picture1Container_;
   PanelView* panel_;

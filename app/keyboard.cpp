@@ -61,4 +61,19 @@ void Form_LostFocus(Form1State& state) {
   state.CameraMode = 0;
 }
 
+void KeyEvents::Press(Form1State& state, int16_t keyCode, int16_t shift, uint64_t time,
+                      bool flaggedRepeat) {
+  const bool pairedWithRelease = time != 0 && keyCode == releasedKey_ && time == releasedTime_;
+  Form_KeyDown(state, keyCode, shift, flaggedRepeat || pairedWithRelease);
+}
+
+void KeyEvents::Release(Form1State& state, int16_t keyCode, int16_t shift, uint64_t time,
+                        bool flaggedRepeat) {
+  // Only the real release lets the key go.
+  if (flaggedRepeat) return;
+  releasedKey_ = keyCode;
+  releasedTime_ = time;
+  Form_KeyUp(state, keyCode, shift);
+}
+
 }  // namespace kestrune

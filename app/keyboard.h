@@ -20,4 +20,25 @@ void Form_KeyUp(Form1State& state, int16_t keyCode, int16_t shift);
 // The window lost the keyboard: no key-up will come for keys held now.
 void Form_LostFocus(Form1State& state);
 
+// Key events as the window gets them from Qt on X11, into the handlers
+// above. X11 repeats a held key as a release and a press with one time
+// stamp. Qt flags the pair as a repeat only if the press is already queued
+// when it reads the release; on a busy machine it may not be yet, and the
+// pair then arrives as a real release and a real press, which would flip a
+// held Q or W back. The time stamps tell: no hand lets go of a key and
+// presses it again within the same millisecond.
+class KeyEvents {
+ public:
+  // time: the event's time stamp in ms, 0 if unknown; flaggedRepeat: Qt
+  // marks it as part of an auto-repeat.
+  void Press(Form1State& state, int16_t keyCode, int16_t shift, uint64_t time,
+             bool flaggedRepeat);
+  void Release(Form1State& state, int16_t keyCode, int16_t shift, uint64_t time,
+               bool flaggedRepeat);
+
+ private:
+  int16_t releasedKey_ = 0;
+  uint64_t releasedTime_ = 0;
+};
+
 }  // namespace kestrune

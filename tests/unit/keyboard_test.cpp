@@ -131,6 +131,61 @@ TEST(Keyboard, EventSequences) {
   }
 }
 
+// Held keys as X11 repeats them through Qt: release-press pairs with one
+// time stamp, which Qt flags as repeats only when it sees both at once.
+TEST(Keyboard, RepeatPairsQtDidNotFlag) {
+  using namespace Key;
+  struct Delivered {
+    bool press;
+    int16_t key;
+    uint64_t time;
+    bool flagged = false;
+  };
+  const auto P = [](int16_t key, uint64_t time, bool flagged = false) {
+    return Delivered{true, key, time, flagged};
+  };
+  const auto R = [](int16_t key, uint64_t time, bool flagged = false) {
+    return Delivered{false, key, time, flagged};
+  };
+  struct Case {
+    const char* what;
+    std::vector<Delivered> events;
+    Flags expected;
+  };
+  const Case cases[] = {
+      {"Q held, every pair flagged",
+       {P(Q, 100), R(Q, 760, true), P(Q, 760, true), R(Q, 800, true), P(Q, 800, true), R(Q, 900)},
+       With({}, 0)},
+      {"Q held, one pair not flagged",
+       {P(Q, 100), R(Q, 760, true), P(Q, 760, true), R(Q, 800), P(Q, 800), R(Q, 900)},
+       With({}, 0)},
+      {"W held, no pair flagged",
+       {P(W, 100), R(W, 760), P(W, 760), R(W, 800), P(W, 800), R(W, 840), P(W, 840)},
+       With({}, -1, -1)},
+      {"Q pressed twice", {P(Q, 100), R(Q, 150), P(Q, 300), R(Q, 350)}, With({}, -1)},
+      {"another key pressed as Q is let go", {P(Q, 100), R(Q, 200), P(W, 200)}, With({}, 0, -1)},
+      {"no time stamps: every press is real", {P(Q, 0), R(Q, 0), P(Q, 0)}, With({}, -1)},
+      {"an arrow held through an unflagged pair", {P(Up, 100), R(Up, 760), P(Up, 760)},
+       With({&Flags::Up})},
+      {"an arrow let go for real", {P(Up, 100), R(Up, 760, true), P(Up, 760, true), R(Up, 900)},
+       With({})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form1State s;
+    ResetControls(s);
+    KeyEvents events;
+    for (const Delivered& e : c.events) {
+      if (e.press) {
+        events.Press(s, e.key, 0, e.time, e.flagged);
+      } else {
+        events.Release(s, e.key, 0, e.time, e.flagged);
+      }
+    }
+    EXPECT_EQ(FlagsOf(s), c.expected);
+  }
+}
+
 TEST(Keyboard, FireKeysDoNothingWhileReloading) {
   struct Case {
     int16_t key;
