@@ -6,7 +6,9 @@
 #     0.99 x 250 ticks/s, p99 interval at most 6 ms), and with the grid
 #     overlay on (W) while Z, X and C are fired all the time (at least
 #     0.45 x 250); beside them a bare 4 ms Qt::PreciseTimer, measured in the
-#     same run (bench/qt_timer_bench.cpp);
+#     same run (bench/qt_timer_bench.cpp), and, with no goal, the tank
+#     turning in place (Left held), so that the chase view moves and every
+#     frame draws the terrain, as while the player drives;
 #   - start-up, from the process's start to its first frame on the screen
 #     (under 300 ms);
 #   - the peak resident memory of a game (/usr/bin/time -v; under 120 MB,
@@ -72,12 +74,12 @@ box_up() {
   [ "$(xdotool search --onlyvisible --name '^Kestrune$' 2>/dev/null | wc -l)" -gt 1 ]
 }
 
-# play_games CASE [grid]: games one after another until their frames cover
+# play_games CASE [grid|turn]: games one after another until their frames cover
 # $seconds; each in $TEST_DIR/CASE-N. A game that stops using the CPU shows
 # its message box: OK ends it. A game still on at the end gets SIGTERM,
 # which closes its window.
 play_games() {
-  local case=$1 grid=${2:-} covered=0 n=0 stop pid last
+  local case=$1 mode=${2:-} covered=0 n=0 stop pid last
   while ((covered < seconds * 1000000)); do
     n=$((n + 1))
     ((n <= 40)) || fail "$case: 40 games gave only $covered us of frames"
@@ -85,14 +87,17 @@ play_games() {
     mkdir -p "$RUN_DIR"
     start_game_window
     pid=$(pgrep -P "$GAME_PID")
-    [ -z "$grid" ] || xdotool key w
+    case $mode in
+      grid) xdotool key w ;;
+      turn) xdotool keydown Left ;;
+    esac
     now_us
     # What is left, the warm-up and a little for the first frame.
     stop=$((NOW + seconds * 1000000 - covered + WarmUpUs + 300000))
     cpu_ticks "$pid"
     last=$CPU_TICKS
     while now_us && ((NOW < stop)); do
-      [ -z "$grid" ] || xdotool key z x c
+      [ "$mode" != grid ] || xdotool key z x c
       sleep 0.25
       kill -0 "$pid" 2>/dev/null || break
       cpu_ticks "$pid"
@@ -102,6 +107,7 @@ play_games() {
       fi
       last=$CPU_TICKS
     done
+    [ "$mode" != turn ] || xdotool keyup Left
     kill -0 "$pid" 2>/dev/null && kill -TERM "$pid"
     wait_exit 5
     [ "$GAME_STATUS" = 0 ] || fail "$case game $n ended with status $GAME_STATUS"
@@ -117,6 +123,7 @@ KESTRUNE_TICK_TRACE=$TEST_DIR/bare.trace "$bare" "$((seconds + 1))" 2>/dev/null 
   fail "the bare timer failed"
 play_games idle
 play_games grid grid
+play_games turn turn
 
 python3 - "$TEST_DIR" "$seconds" "$WarmUpUs" <<'PY'
 import glob, os, re, statistics, sys
@@ -155,10 +162,11 @@ def verdict(ratio_ok):
     return "met" if ratio_ok else "MISSED"
 
 
-traces = {case: [read_ns(os.path.join(d, "trace")) for d in games(case)] for case in ("idle", "grid")}
+traces = {case: [read_ns(os.path.join(d, "trace")) for d in games(case)] for case in ("idle", "grid", "turn")}
 rows = [("bare 4 ms Qt::PreciseTimer", [read_ns(os.path.join(out, "bare.trace"))], None),
         ("terrain alone, chase view", traces["idle"], 0.99),
-        ("grid on, Z X C fired", traces["grid"], 0.45)]
+        ("grid on, Z X C fired", traces["grid"], 0.45),
+        ("turning, chase view", traces["turn"], None)]
 print(f"\nTicks, {seconds:g} s of frames per case after each game's first 0.5 s:")
 print(f"{'case':28} {'games':>5} {'seconds':>7} {'ticks/s':>8} {'of 250':>7} {'median':>8} {'p99':>8}"
       f"   goal (ratio)")
