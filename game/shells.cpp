@@ -64,10 +64,10 @@ void Simulation::AdvanceShell(int side, int w) {
   const Vector& v = shell.Velocity;
 
   // Draw the shell and its smoke at the new position.
+  const Vector* points[4] = {&shell.Trail(3), &shell.Trail(2), &shell.Trail(1), &p};
   if (w == 1) {
     if (side == EnemySide) draw_.EnableBlend();
     draw_.DrawMarkerShell(Scaled(p));
-    const Vector* points[4] = {&shell.Trail(3), &shell.Trail(2), &shell.Trail(1), &p};
     for (int i = 0; i < 3; ++i) {
       draw_.DrawTrailLine(Scaled(*points[i]), Scaled(*points[i + 1]), TrailLineAlpha[i]);
     }
@@ -82,7 +82,6 @@ void Simulation::AdvanceShell(int side, int w) {
     draw_.EnableBlend();
     const TubeColours& smoke =
         w == 3 ? HomingSmoke : (side == EnemySide ? EnemyArrowSmoke : PlayerArrowSmoke);
-    const Vector* points[4] = {&shell.Trail(3), &shell.Trail(2), &shell.Trail(1), &p};
     for (int i = 0; i < 3; ++i) {
       DrawTrailTube(*points[i], *points[i + 1], TubeRadius[i], TubeRadius[i + 1], smoke.Start[i],
                     smoke.End[i], smoke.Gradient);

@@ -11,8 +11,6 @@ namespace kestrune {
 
 namespace {
 
-constexpr float ForwardStep = 0.8f;         // grid units per tick with Up
-constexpr float ReverseFactor = 0.4f;       // Down moves ForwardStep * ReverseFactor
 constexpr float TurnStep = 0.015f;          // radians of hull turn per tick
 constexpr double PitchStep = double(Pi) / 180;     // radians of gun elevation per tick
 constexpr double LowestPitch = -double(Pi) / 20;   // -9 degrees

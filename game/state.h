@@ -13,6 +13,11 @@ namespace kestrune {
 inline constexpr int PlayerSide = 1;
 inline constexpr int EnemySide = 2;
 
+// The player's tank moves this far per tick with Up held, grid units; with
+// Down it backs at ForwardStep * ReverseFactor.
+inline constexpr float ForwardStep = 0.8f;
+inline constexpr float ReverseFactor = 0.4f;
+
 // Display list ids, as glGenLists returned them (0 until compiled).
 struct DisplayLists {
   uint32_t TerrainList = 0;

@@ -35,6 +35,9 @@ inline constexpr double TwoPi = 2 * double(Pi);       // 6.2831854820251465
 inline constexpr float DrawScale = 5;  // world drawing units per grid unit
 inline constexpr int16_t MapLimit = 98;  // largest X and Y of anything in play
 
+// A colour channel given in 0..255: x / 255 formed in double, stored as single.
+inline constexpr float Of255(int x) { return static_cast<float>(x / 255.0); }
+
 // Nearest 16-bit integer, halves to even. Play never leaves the 16-bit
 // range; a value outside it is a programming fault.
 inline int16_t Nearest16(double value) {

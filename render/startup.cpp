@@ -7,24 +7,21 @@
 
 namespace kestrune {
 
-namespace {
-
-// x/255 divided in double precision, stored as a single.
-float Over255(int x) { return static_cast<float>(x / 255.0); }
-
-}  // namespace
-
-void LoadGame(Form1State& state, UniformSource& random) {
+void StartUpGLState() {
   FixGLState();
   InitGL(0, 0, 640, 480, 45, 0.1f, 5000);
   glLoadIdentity();
   glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-  ResetControls(state);
-  SetLight(250, 250, 900, TrueFlag, Over255(100), Over255(100), Over255(100), Over255(80),
-           TrueFlag, Over255(100), Over255(100), Over255(100), Over255(40), FalseFlag, 0, 0, 0, 0,
-           FalseFlag, 0, 0, 0, 0, 0, 0.1f, 0, 0);
+  SetLight(250, 250, 900, TrueFlag, Of255(100), Of255(100), Of255(100), Of255(80), TrueFlag,
+           Of255(100), Of255(100), Of255(100), Of255(40), FalseFlag, 0, 0, 0, 0, FalseFlag, 0, 0, 0,
+           0, 0, 0.1f, 0, 0);
   EnableLighting();
   EnableLight0();
+}
+
+void LoadGame(Form1State& state, UniformSource& random) {
+  StartUpGLState();
+  ResetControls(state);
   CreateGeometry(state.HeightMap, random);
   state.Lists.TerrainList = CompileTerrainList(state.HeightMap);
   state.Lists.GridList = CompileGridList(state.HeightMap);

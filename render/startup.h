@@ -6,10 +6,13 @@
 
 namespace kestrune {
 
-// Start-up steps 2 to 11, in order: the fixed OpenGL state, the viewport and
-// projection, the blend function, the controls, light 0, the terrain from
-// the generator, every display list and the first values of the tanks and
-// the shell slots. The caller enables the frame timer afterwards.
+// The OpenGL state start-up sets before anything is drawn: the fixed state,
+// the 640 x 480 viewport and projection, the blend function and light 0.
+void StartUpGLState();
+
+// Start-up steps 2 to 11: the OpenGL state above, the controls, the terrain
+// from the generator, every display list and the first values of the tanks
+// and the shell slots. The caller enables the frame timer afterwards.
 void LoadGame(Form1State& state, UniformSource& random);
 
 // Draws one of every kind of thing a frame can draw (terrain with the

@@ -46,9 +46,6 @@ static_assert(Points * Points <= 0x10000, "16-bit indices");
 // margin for line widths and rounding.
 constexpr double CullMargin = 1.0 / 32;
 
-// x / 255 formed in double, stored as single.
-constexpr float Of255(int x) { return static_cast<float>(x / 255.0); }
-
 // Vertex of grid point (x, y); the points of one column x lie together, so
 // the cells of a run use a short range of vertices.
 GLushort VertexOf(int x, int y) { return static_cast<GLushort>(y + Points * x); }

@@ -43,11 +43,10 @@ float WithAimError(float value, float draw, const WeaponSpec& weapon) {
 
 void PlayerFire(Form1State& state, int w) {
   constexpr double CarryFactor = 0.9;  // share of the tank's own motion the shell keeps
-  constexpr float ForwardSpeed = 0.8f;
-  constexpr float BackwardSpeed = -(0.8f * 0.4f);
+  constexpr float BackwardSpeed = -(ForwardStep * ReverseFactor);
   const bool driving = state.UpHeld != FalseFlag || state.DownHeld != FalseFlag;
   const double a = driving ? CarryFactor : 0;
-  const double b = state.UpHeld != FalseFlag ? ForwardSpeed : BackwardSpeed;
+  const double b = state.UpHeld != FalseFlag ? ForwardStep : BackwardSpeed;
   Launch(state, PlayerSide, w, a * b);
 }
 

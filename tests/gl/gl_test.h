@@ -45,10 +45,6 @@ struct Matrix {
 Matrix ModelView();
 void ExpectSameMatrix(const Matrix& expected, const Matrix& actual);
 
-// Start-up's OpenGL state without the lists: the fixed state, the projection,
-// the blend function and light 0 with its start-up values.
-void StartUpGLState();
-
 class GlTest : public ::testing::Test {
  protected:
   GlTest();

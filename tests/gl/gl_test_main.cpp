@@ -7,7 +7,6 @@
 #include <QWindow>
 
 #include "gl_test.h"
-#include "render/render.h"
 #include "surface_format.h"
 
 namespace kestrune::gltest {
@@ -16,19 +15,6 @@ namespace {
 QWindow* window = nullptr;
 
 }  // namespace
-
-void StartUpGLState() {
-  FixGLState();
-  InitGL(0, 0, Width, Height, 45, 0.1f, 5000);
-  glLoadIdentity();
-  glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-  const auto of255 = [](int x) { return static_cast<float>(x / 255.0); };
-  SetLight(250, 250, 900, TrueFlag, of255(100), of255(100), of255(100), of255(80), TrueFlag,
-           of255(100), of255(100), of255(100), of255(40), FalseFlag, 0, 0, 0, 0, FalseFlag, 0, 0,
-           0, 0, 0, 0.1f, 0, 0);
-  EnableLighting();
-  EnableLight0();
-}
 
 GlTest::GlTest() = default;
 GlTest::~GlTest() = default;

@@ -15,8 +15,6 @@ namespace kestrune::reference {
 // The corners of cell (i, j), counter-clockwise seen from above.
 inline constexpr int CellCorners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
-inline float Of255(int x) { return static_cast<float>(x / 255.0); }
-
 inline uint32_t CompileTerrainList(const HeightGrid& heightMap) {
   const GLuint id = glGenLists(1);
   glNewList(id, GL_COMPILE);

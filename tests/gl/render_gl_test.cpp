@@ -15,11 +15,10 @@
 #include "game/state.h"
 #include "gl_test.h"
 #include "render/render.h"
+#include "render/startup.h"
 
 namespace kestrune::gltest {
 namespace {
-
-float Of255(int x) { return static_cast<float>(x / 255.0); }
 
 // Colour channels as the rasteriser converts them, within one step.
 void ExpectPixelNear(Pixel expected, Pixel actual) {

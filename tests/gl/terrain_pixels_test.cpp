@@ -336,8 +336,7 @@ TEST_F(TerrainPixels, WarmUpLeavesStateAsFound) {
 TEST_F(TerrainPixels, StateLeftByEachLayer) {
   const GLfloat normal[3] = {-1, 0, 0};
   const Pose start = Chase(5, 5, static_cast<float>(double(Pi) / 4));
-  const float olive[4] = {static_cast<float>(60 / 255.0), static_cast<float>(80 / 255.0),
-                          static_cast<float>(10 / 255.0), static_cast<float>(100 / 255.0)};
+  const float olive[4] = {Of255(60), Of255(80), Of255(10), Of255(100)};
   LeftState left;
   Frame(start, false, true, normal, left);
   EXPECT_TRUE(std::equal(olive, olive + 4, left.Colour)) << left;
