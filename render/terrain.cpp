@@ -79,9 +79,16 @@ CellCorners CornersOf(int i, int j) {
   return {VertexOf(i, j), VertexOf(i + 1, j), VertexOf(i + 1, j + 1), VertexOf(i, j + 1)};
 }
 
-// Fills the layer's buffers from the heights (z of each grid point) and
-// the per-cell indices, and records the bounds of every run.
-void BuildLayer(Layer& layer, GLuint list, GLenum mode, const std::vector<float>& z) {
+// Fills the layer's buffers from the map, each point's z in drawing units
+// given by height(map value), and the per-cell indices, and records the
+// bounds of every run.
+template <typename Height>
+void BuildLayer(Layer& layer, GLuint list, GLenum mode, const HeightGrid& heightMap,
+                Height height) {
+  std::vector<float> z(Points * Points);
+  for (int x = 0; x < Points; ++x) {
+    for (int y = 0; y < Points; ++y) z[VertexOf(x, y)] = height(heightMap(x, y));
+  }
   std::vector<GLfloat> vertices(3 * Points * Points);
   for (int x = 0; x < Points; ++x) {
     for (int y = 0; y < Points; ++y) {
@@ -131,6 +138,12 @@ void BuildLayer(Layer& layer, GLuint list, GLenum mode, const std::vector<float>
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
                indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+GLuint NewList() {
+  const GLuint id = glGenLists(1);
+  glNewList(id, GL_COMPILE);
+  return id;
 }
 
 // The six planes of the view frustum, each enlarged by CullMargin, as
@@ -329,15 +342,10 @@ bool lastTerrainKept = false;
 }  // namespace
 
 uint32_t CompileTerrainList(const HeightGrid& heightMap) {
-  const GLuint id = glGenLists(1);
-  glNewList(id, GL_COMPILE);
+  const GLuint id = NewList();
   glColor4f(Of255(60), Of255(80), Of255(10), Of255(100));
   glEndList();
-  std::vector<float> z(Points * Points);
-  for (int x = 0; x < Points; ++x) {
-    for (int y = 0; y < Points; ++y) z[VertexOf(x, y)] = 5 * heightMap(x, y);
-  }
-  BuildLayer(terrainLayer, id, GL_TRIANGLES, z);
+  BuildLayer(terrainLayer, id, GL_TRIANGLES, heightMap, [](float h) { return 5 * h; });
   // Lists are compiled once per context: a framebuffer of an earlier
   // context is not this one's.
   viewCache = ViewCache{};
@@ -345,21 +353,15 @@ uint32_t CompileTerrainList(const HeightGrid& heightMap) {
 }
 
 uint32_t CompileGridList(const HeightGrid& heightMap) {
-  const GLuint id = glGenLists(1);
-  glNewList(id, GL_COMPILE);
+  const GLuint id = NewList();
   // Blending stays on after the list; the frame switches it off.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
   glColor4f(1, 1, 1, 1);
   glEndList();
-  std::vector<float> z(Points * Points);
-  for (int x = 0; x < Points; ++x) {
-    for (int y = 0; y < Points; ++y) {
-      // 0.1 above the surface, so the lines win the depth test.
-      z[VertexOf(x, y)] = static_cast<float>(5.0 * heightMap(x, y) + 0.1);
-    }
-  }
-  BuildLayer(gridLayer, id, GL_LINES, z);
+  // 0.1 above the surface, so the lines win the depth test.
+  BuildLayer(gridLayer, id, GL_LINES, heightMap,
+             [](float h) { return static_cast<float>(5.0 * h + 0.1); });
   viewCache = ViewCache{};
   return id;
 }
