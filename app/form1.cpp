@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QScreen>
-#include <QSurfaceFormat>
 #include <QWindow>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 
 #include "app/keyboard.h"
 #include "app/panel.h"
+#include "app/picture_format.h"
 #include "app/resident.h"
 #include "render/startup.h"
 
@@ -24,23 +24,6 @@ namespace {
 constexpr int FormWidth = 640, FormHeight = 537;
 constexpr int PictureWidth = 640, PictureHeight = 480;
 const QString Caption = QStringLiteral("Kestrune");
-
-// Picture1's pixel format: double-buffered RGB with no alpha (so that
-// GL_DST_ALPHA reads as 1), a depth buffer of at least 16 bits,
-// fixed-function OpenGL, and no wait for the vertical retrace.
-QSurfaceFormat Picture1Format() {
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  format.setRedBufferSize(8);
-  format.setGreenBufferSize(8);
-  format.setBlueBufferSize(8);
-  format.setAlphaBufferSize(0);
-  format.setDepthBufferSize(16);
-  format.setSwapInterval(0);
-  return format;
-}
 
 // The virtual key codes the key handlers know; 0 for any other key.
 int16_t VirtualKeyCode(int qtKey) {

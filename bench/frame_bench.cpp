@@ -37,12 +37,12 @@
 
 #include "bench/null_ports.h"
 #include "game/random.h"
+#include "app/picture_format.h"
 #include "game/simulation.h"
 #include "math/world.h"
 #include "render/render.h"
 #include "render/startup.h"
 #include "tests/gl/reference_terrain.h"
-#include "tests/gl/surface_format.h"
 
 namespace kestrune {
 namespace {
@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
   // glutSolidSphere, the fireballs, ends the program unless glutInit has run.
   glutInit(&argc, argv);
   QGuiApplication app(argc, argv);
-  const QSurfaceFormat format = PictureFormat();
+  const QSurfaceFormat format = Picture1Format();
   QWindow window;
   window.setSurfaceType(QSurface::OpenGLSurface);
   window.setFormat(format);

@@ -6,8 +6,8 @@
 #include <QSurfaceFormat>
 #include <QWindow>
 
+#include "app/picture_format.h"
 #include "gl_test.h"
-#include "surface_format.h"
 
 namespace kestrune::gltest {
 namespace {
@@ -24,7 +24,7 @@ void GlTest::SetUp() { FreshContext(); }
 void GlTest::FreshContext() {
   if (context_) context_->doneCurrent();
   context_ = std::make_unique<QOpenGLContext>();
-  context_->setFormat(PictureFormat());
+  context_->setFormat(Picture1Format());
   ASSERT_TRUE(context_->create());
   ASSERT_TRUE(context_->makeCurrent(window));
   glDrawBuffer(GL_BACK);
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QWindow window;
   window.setSurfaceType(QSurface::OpenGLSurface);
-  window.setFormat(kestrune::PictureFormat());
+  window.setFormat(kestrune::Picture1Format());
   window.resize(kestrune::gltest::Width, kestrune::gltest::Height);
   window.show();
   QGuiApplication::processEvents();

@@ -1,0 +1,26 @@
+#pragma once
+// Picture1's pixel format, shared with the OpenGL tests and the frame
+// benchmark so that they draw into the surface the game draws into:
+// double-buffered RGB with no alpha (so that GL_DST_ALPHA reads as 1), a
+// depth buffer of at least 16 bits, fixed-function OpenGL, and no wait for
+// the vertical retrace.
+
+#include <QSurfaceFormat>
+
+namespace kestrune {
+
+inline QSurfaceFormat Picture1Format() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setAlphaBufferSize(0);
+  format.setDepthBufferSize(16);
+  format.setSwapInterval(0);
+  return format;
+}
+
+}  // namespace kestrune
