@@ -29,12 +29,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
+#include "bench/aggregates_reporter.h"
 #include "bench/null_ports.h"
 #include "game/random.h"
 #include "app/picture_format.h"
@@ -220,29 +219,6 @@ constexpr Case Cases[] = {
 // the machine (the rasteriser's threads share its cores with everything).
 double Least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-// The console table, and each benchmark's median and fastest repetition
-// held back for the summary.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  struct Figures {
-    double Median = 0, Min = 0;
-  };
-  std::map<std::string, Figures> Milliseconds;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate) continue;
-      const double ms =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-      Figures& f = Milliseconds[run.run_name.function_name];
-      if (run.aggregate_name == "median") f.Median = ms;
-      if (run.aggregate_name == "min") f.Min = ms;
-    }
-  }
-};
-
 // The moving twin of a case.
 const Case& Drawn(const Case& c) {
   for (const Case& d : Cases) {
@@ -313,7 +289,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  RatioReporter reporter;
+  AggregatesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
@@ -322,14 +298,15 @@ int main(int argc, char** argv) {
               Width, Height, TickMilliseconds);
   for (const auto& kind : kinds) {
     for (const Case& c : Cases) {
-      const auto game = reporter.Milliseconds.find(BenchName(kind.Name, c, true));
-      const auto ref = reporter.Milliseconds.find(BenchName(kind.Name, Drawn(c), false));
-      if (game == reporter.Milliseconds.end() || ref == reporter.Milliseconds.end()) continue;
+      const auto game = reporter.Seconds.find(BenchName(kind.Name, c, true));
+      const auto ref = reporter.Seconds.find(BenchName(kind.Name, Drawn(c), false));
+      if (game == reporter.Seconds.end() || ref == reporter.Seconds.end()) continue;
       const auto& g = game->second;
       const auto& r = ref->second;
       std::printf(
           "%-8s %-24s game %6.2f (%5.2f)   reference %6.2f (%5.2f)   %.2f (%.2f) times faster\n",
-          kind.Name, c.Name, g.Median, g.Min, r.Median, r.Min, r.Median / g.Median, r.Min / g.Min);
+          kind.Name, c.Name, g.Median * 1e3, g.Min * 1e3, r.Median * 1e3, r.Min * 1e3,
+          r.Median / g.Median, r.Min / g.Min);
     }
   }
   return 0;

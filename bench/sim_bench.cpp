@@ -19,11 +19,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <string>
-#include <vector>
 
-#include <unistd.h>
-
+#include "bench/aggregates_reporter.h"
 #include "bench/null_ports.h"
 #include "game/random.h"
 #include "game/simulation.h"
@@ -153,43 +150,22 @@ BENCHMARK(BM_TickSixShellsEnemyVolley)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10);
 
-// The console table, and each benchmark's median held back for the summary.
-class GoalReporter final : public benchmark::ConsoleReporter {
- public:
-  GoalReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-  struct Median {
-    std::string Name;
-    double Microseconds;
-  };
-  std::vector<Median> Medians;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
-      Medians.push_back({run.run_name.function_name, run.GetAdjustedRealTime() / perSecond * 1e6});
-    }
-  }
-};
-
 }  // namespace
 }  // namespace kestrune
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kestrune::GoalReporter reporter;
+  kestrune::AggregatesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
   using kestrune::totals;
   std::printf("\n");
-  for (const auto& m : reporter.Medians) {
-    std::printf("%-28s median %.3f us per tick, %.2f of the %.0f us goal\n", m.Name.c_str(),
-                m.Microseconds, m.Microseconds / kestrune::GoalMicroseconds,
-                kestrune::GoalMicroseconds);
+  for (const auto& [name, figures] : reporter.Seconds) {
+    const double microseconds = figures.Median * 1e6;
+    std::printf("%-28s median %.3f us per tick, %.2f of the %.0f us goal\n", name.c_str(),
+                microseconds, microseconds / kestrune::GoalMicroseconds, kestrune::GoalMicroseconds);
   }
   std::printf("heap allocations: %llu in %llu measured ticks (goal 0)\n",
               static_cast<unsigned long long>(totals.Allocations),
