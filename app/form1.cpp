@@ -91,8 +91,9 @@ void Form1::Form_Load() {
   ReleaseCleanLibraryPages();
   // 2-11. The program's one random sequence, seeded once, feeds the terrain.
   random_.emplace(ClockSeed());
-  simulation_.emplace(state_, draw_, *panel_, *this, *random_);
   LoadGame(state_, *random_);
+  SeededUniform scratchRandom = *random_;
+  WarmUp(state_, *panel_, *this, scratchRandom);
   // 12.
   SetTimerMainEnabled(true);
 }
@@ -143,7 +144,7 @@ void Form1::SetTimerMainEnabled(bool enabled) {
   timerMainEnabled_ = enabled;
   if (enabled) {
     const auto now = TickSchedule::Clock::now();
-    timerMainSchedule_.Start(now);
+    timerMainSchedule_.Start(now, RefreshInterval());
     timerMain_.start(timerMainSchedule_.Wait(now));
   } else {
     timerMain_.stop();
@@ -190,35 +191,38 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::TimerMainDue() {
-  timerMainSchedule_.Advance(TickSchedule::Clock::now());
-  TimerMain_Timer();
-  if (warmUp_ == WarmUpStage::Due && timerMainEnabled_) {
-    // The first frame is on the screen: the rest of the drawing code is
-    // readied now, while the player takes the window in, and the ticks
-    // start afresh after it rather than race to make up for it.
-    warmUp_ = WarmUpStage::Done;
-    WarmUp(draw_);
-    timerMainSchedule_.Start(TickSchedule::Clock::now());
-  }
+  trace_.Tick();
+  TimerMain_Timer(timerMainSchedule_.Advance(TickSchedule::Clock::now()));
   // Set only now, so that no frame starts inside another (a message box
   // shown inside a frame runs the event loop), and not at all once the
   // frame has switched the timer off.
   if (timerMainEnabled_) timerMain_.start(timerMainSchedule_.Wait(TickSchedule::Clock::now()));
 }
 
-void Form1::TimerMain_Timer() {
-  if (QOpenGLContext::currentContext() != renderContext_) renderContext_->makeCurrent(picture1_);
+void Form1::TimerMain_Timer(bool picture) {
+  if (picture && QOpenGLContext::currentContext() != renderContext_) {
+    renderContext_->makeCurrent(picture1_);
+  }
   inFrame_ = true;
-  simulation_->TimerMain_Timer();
+  Simulation(state_, picture ? static_cast<FrameDraw&>(draw_) : noDraw_, *panel_, *this, *random_)
+      .TimerMain_Timer();
   inFrame_ = false;
-  panel_->ShowChanges();
+  if (picture) panel_->ShowChanges();
+}
+
+TickSchedule::Clock::duration Form1::RefreshInterval() const {
+  // Unknown (0) or implausible rates count as the common 60 Hz.
+  double hertz = picture1_->screen() != nullptr ? picture1_->screen()->refreshRate() : 0;
+  if (!(hertz >= 20 && hertz <= 1000)) hertz = 60;
+  return std::chrono::duration_cast<TickSchedule::Clock::duration>(
+      std::chrono::duration<double>(1 / hertz));
 }
 
 void Form1::TimerWind_Timer() {
   // Before start-up has made the game (its failure message is showing) or
   // inside a frame, there is no wind to change.
-  if (!simulation_ || inFrame_) return;
-  simulation_->TimerWind_Timer();
+  if (!random_ || inFrame_) return;
+  Simulation(state_, noDraw_, *panel_, *this, *random_).TimerWind_Timer();
 }
 
 void Form1::FocusWindowChanged(QWindow* focus) {
@@ -228,8 +232,7 @@ void Form1::FocusWindowChanged(QWindow* focus) {
 void Form1::SwapBuffers() {
   if (!picture1_->isExposed()) return;
   renderContext_->swapBuffers(picture1_);
-  trace_.Record();
-  if (warmUp_ == WarmUpStage::Before) warmUp_ = WarmUpStage::Due;
+  trace_.Picture();
 }
 
 }  // namespace kestrune

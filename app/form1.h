@@ -55,7 +55,10 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   [[noreturn]] void Form_Unload(int exitStatus);
   // TimerMain's tick is due: the frame, then the timer set for the next.
   void TimerMainDue();
-  void TimerMain_Timer();
+  // One frame; its picture drawn and shown only when picture is true.
+  void TimerMain_Timer(bool picture);
+  // The time between two pictures the screen shows.
+  TickSchedule::Clock::duration RefreshInterval() const;
   void TimerWind_Timer();
   void FocusWindowChanged(QWindow* focus);
   void SwapBuffers() override;
@@ -71,12 +74,10 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   QTimer timerMain_;
   TickSchedule timerMainSchedule_;
   bool timerMainEnabled_ = false;
-  // The warm-up of the drawing (render/startup.h) follows the first frame shown.
-  enum class WarmUpStage { Before, Due, Done } warmUp_ = WarmUpStage::Before;
   QTimer timerWind_;
   GlFrameDraw draw_;
+  NullDraw noDraw_;                      // the frames whose picture is not shown
   std::optional<SeededUniform> random_;  // seeded by start-up
-  std::optional<Simulation> simulation_;
   bool inFrame_ = false;
   TickTrace trace_;
 };

@@ -1,12 +1,24 @@
 #pragma once
-// When TimerMain's ticks fall due. Every speed, turn rate and reload in the
-// game is counted in ticks, so the game keeps its pace only while the ticks
-// come 4 ms apart on average. A periodic timer loses every tick that a slow
-// frame or a busy machine delays past the next one; here the deadlines
-// advance by exactly 4 ms on a steady clock instead, so a late tick is
-// followed by the next as soon as the event loop allows until the game has
-// caught up. Only after a long stall (the machine suspended, say) does the
-// schedule start afresh rather than race through the missed ticks.
+// When TimerMain's ticks fall due, and which of them are drawn. Every
+// speed, turn rate and reload in the game is counted in ticks, so the game
+// keeps its pace only while 250 ticks run each second of wall time,
+// whatever the pictures cost. The deadlines advance by exactly 4 ms on a
+// steady clock: a late tick is followed by the next as soon as the event
+// loop allows until the game has caught up. Only the tick that is not
+// already followed by a due one, and whose time has come for a new picture,
+// draws and shows its frame; the others run the same frame drawing
+// nothing, in about a microsecond, so catching up never races pictures
+// across the screen. Further behind than MaxLag (the machine paused, the
+// window dragged), the missed ticks are given up and the schedule starts
+// afresh.
+//
+// Pictures are spaced by the display's refresh interval on average: their
+// due times advance by exactly one interval, and each is taken by the
+// first tick whose deadline reaches it. A display's interval is rarely a
+// whole number of ticks (16.7 ms at 60 Hz), so the pictures alternate
+// between the neighbouring whole numbers and the display still gets one
+// picture per refresh; a picture that took longer than the interval is
+// followed by the next as soon as the ticks have caught up.
 //
 // Wall time only decides when the window runs the frame: the frame itself
 // never sees it.
@@ -21,15 +33,29 @@ class TickSchedule {
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds Interval{4};
   // Behind by more than this, the missed ticks are given up.
-  static constexpr std::chrono::seconds MaxLag{1};
+  static constexpr std::chrono::milliseconds MaxLag{100};
 
-  // The first tick one interval after now.
-  void Start(Clock::time_point now) { next_ = now + Interval; }
+  // The first tick one interval after now, and drawn; pictures at most
+  // one per pictureInterval on average from then on.
+  void Start(Clock::time_point now, Clock::duration pictureInterval) {
+    next_ = now + Interval;
+    pictureDue_ = next_;
+    pictureInterval_ = pictureInterval;
+  }
 
-  // A tick runs at now: the deadline of the one after it.
-  void Advance(Clock::time_point now) {
-    next_ += Interval;
-    if (now - next_ > MaxLag) next_ = now + Interval;
+  // The tick due at Next() runs at now; true when it is the picture's tick.
+  bool Advance(Clock::time_point now) {
+    Clock::time_point tick = next_;
+    if (now - tick > MaxLag) {
+      tick = now;
+      pictureDue_ = now;
+    }
+    next_ = tick + Interval;
+    const bool laterTickDue = next_ <= now;
+    if (laterTickDue || tick < pictureDue_) return false;
+    pictureDue_ += pictureInterval_;
+    if (pictureDue_ <= tick) pictureDue_ = tick + pictureInterval_;
+    return true;
   }
 
   // How long the timer waits from now for the next tick, in its whole
@@ -44,6 +70,8 @@ class TickSchedule {
 
  private:
   Clock::time_point next_{};
+  Clock::time_point pictureDue_{};
+  Clock::duration pictureInterval_{};
 };
 
 }  // namespace kestrune

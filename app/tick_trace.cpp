@@ -9,7 +9,8 @@ namespace kestrune {
 
 namespace {
 
-constexpr size_t Capacity = 3600 * 250;
+// An hour of ticks, and of pictures at up to 250 a second.
+constexpr size_t Capacity = 3600 * 500;
 
 int64_t Nanoseconds(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
@@ -21,12 +22,12 @@ TickTrace::TickTrace() {
   const char* path = std::getenv("KESTRUNE_TICK_TRACE");
   if (path == nullptr || *path == 0) return;
   path_ = path;
-  steadyNs_ = std::make_unique_for_overwrite<int64_t[]>(Capacity);
+  events_ = std::make_unique_for_overwrite<Event[]>(Capacity);
   capacity_ = Capacity;
 }
 
-void TickTrace::Record() {
-  if (count_ < capacity_) steadyNs_[count_++] = Nanoseconds(std::chrono::steady_clock::now());
+void TickTrace::Record(bool picture) {
+  if (count_ < capacity_) events_[count_++] = {Nanoseconds(std::chrono::steady_clock::now()), picture};
 }
 
 void TickTrace::Write() const {
@@ -42,7 +43,10 @@ void TickTrace::Write() const {
     std::perror(path_.c_str());
     return;
   }
-  for (size_t i = 0; i < count_; ++i) std::fprintf(file, "%" PRId64 "\n", steadyNs_[i] + offset);
+  for (size_t i = 0; i < count_; ++i) {
+    std::fprintf(file, "%c %" PRId64 "\n", events_[i].Picture ? 'P' : 'T',
+                 events_[i].SteadyNs + offset);
+  }
   std::fclose(file);
 }
 

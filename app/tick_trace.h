@@ -1,8 +1,9 @@
 #pragma once
 // For bench/window_bench.sh only: with KESTRUNE_TICK_TRACE=<file> in the
-// environment, the time at which each frame reached the screen is kept in
-// memory set aside at start-up (up to an hour of ticks) and written to the
-// file when the program ends, one line per frame: nanoseconds since the
+// environment, the time at which each tick began and each picture reached
+// the screen is kept in memory set aside at start-up (up to an hour of
+// play) and written to the file when the program ends, one line per event:
+// "T" for a tick or "P" for a picture, a space, and nanoseconds since the
 // epoch. Without the variable nothing is kept and nothing is written.
 
 #include <cstddef>
@@ -16,16 +17,24 @@ class TickTrace {
  public:
   // Reads the environment.
   TickTrace();
-  // The frame just swapped to the screen.
-  void Record();
+  // A tick of TimerMain begins.
+  void Tick() { Record(false); }
+  // A picture was just swapped to the screen.
+  void Picture() { Record(true); }
   // Writes the file, if there is one to write.
   void Write() const;
 
  private:
+  struct Event {
+    int64_t SteadyNs;
+    bool Picture;
+  };
+  void Record(bool picture);
+
   std::string path_;
   // Allocated once and left untouched until filled, so that only the
-  // frames traced so far take memory.
-  std::unique_ptr<int64_t[]> steadyNs_;
+  // events traced so far take memory.
+  std::unique_ptr<Event[]> events_;
   size_t capacity_ = 0;
   size_t count_ = 0;
 };

@@ -8,8 +8,6 @@
 // fireball. The game state is put back before every frame, so every frame
 // draws the same picture. The frame's buffer swap is a glFinish: the time
 // is that of the finished picture, not of handing it to the X server.
-// Each view is measured still (the terrain's picture copied from the frame
-// before, as while the camera stays put) and moving (drawn every frame).
 //
 // Every case runs twice: with the game's drawing, and with the terrain and
 // grid as the straightforward lists of tests/gl/reference_terrain.h (one
@@ -107,14 +105,10 @@ struct Scene {
     Form1State& s = Start;
     Reference.TerrainList = reference::CompileTerrainList(s.HeightMap);
     Reference.GridList = reference::CompileGridList(s.HeightMap);
-    // Reloading, not ready: no launch, no weapon-3 fuse in the frame.
-    s.PlayerTank.Reload = {{40, 60, 150}};
-    s.EnemyTank.Reload = {{30, 50, 120}};
   }
 
-  // The tank at grid (x, y) facing `heading`; the six shells around what
-  // the camera sees: the player's ahead of the tank flying away from it,
-  // the enemy's further on flying towards it.
+  // The tank at its start or under the free camera, and the six shells in
+  // the air before it.
   void Place(View view, bool grid) {
     Form1State& s = Start;
     s.ChaseView = view == View::Chase ? TrueFlag : FalseFlag;
@@ -127,52 +121,28 @@ struct Scene {
       tank.Y = 44;
     }
     tank.Z = GroundHeight(s.HeightMap, tank.X, tank.Y);
-    const double c = std::cos(double(tank.Heading)), sn = std::sin(double(tank.Heading));
-    const auto at = [&](double ahead, double side, double up) {
-      const float x = static_cast<float>(tank.X + ahead * c - side * sn);
-      const float y = static_cast<float>(tank.Y + ahead * sn + side * c);
-      return Vector{x, y, static_cast<float>(GroundHeight(s.HeightMap, x, y) + up)};
-    };
-    const auto fly = [&](int side, int w, Vector p, Vector v) {
-      Shell& shell = s.ShellOf(side, w);
-      shell.Position = p;
-      shell.Velocity = v;
-      for (int k = 1; k <= 3; ++k) {
-        shell.Trail(k) = {p.X - k * v.X, p.Y - k * v.Y, p.Z - k * v.Z};
-      }
-      s.ShellActive(side, w) = TrueFlag;
-    };
-    const float vx = static_cast<float>(0.6 * c), vy = static_cast<float>(0.6 * sn);
-    // Weapon 1 of the player comes down this frame: the fireball.
-    fly(PlayerSide, 1, at(12, -2, 0.2), {vx, vy, -0.5f});
-    fly(PlayerSide, 2, at(8, 2, 3), {vx, vy, 0.1f});
-    fly(PlayerSide, 3, at(15, 4, 5), {vx, vy, 0.2f});
-    fly(EnemySide, 1, at(22, -5, 6), {-vx, -vy, -0.1f});
-    fly(EnemySide, 2, at(25, 0, 4), {-vx, -vy, 0.05f});
-    fly(EnemySide, 3, at(19, 6, 3), {-vx, -vy, 0});
+    PutShellsInTheAir(s);
   }
 };
 
 Scene* scene = nullptr;
 
-void Frame(benchmark::State& bench, View view, bool grid, bool still, bool game) {
+void Frame(benchmark::State& bench, View view, bool grid, bool game) {
   scene->Place(view, grid);
   Simulation& sim = game ? scene->Game : scene->Straightforward;
   for (auto _ : bench) {
     scene->State = scene->Start;
-    if (!still) ForgetKeptView();
     sim.TimerMain_Timer();
   }
 }
 
 // The terrain step alone: clear, camera, terrain (and grid), glFinish.
-void TerrainOnly(benchmark::State& bench, View view, bool grid, bool still, bool game) {
+void TerrainOnly(benchmark::State& bench, View view, bool grid, bool game) {
   scene->Place(view, grid);
   scene->State = scene->Start;
   Simulation& sim = game ? scene->Game : scene->Straightforward;
   FrameDraw& draw = game ? static_cast<FrameDraw&>(scene->Draw) : scene->Reference;
   for (auto _ : bench) {
-    if (!still) ForgetKeptView();
     draw.BeginFrame();
     sim.ApplyCamera();
     draw.DrawTerrain(grid);
@@ -183,11 +153,9 @@ void TerrainOnly(benchmark::State& bench, View view, bool grid, bool still, bool
 // The picture of one frame, to check that both ways draw the same. The
 // terrain is lit with the normal the previous frame left current: the
 // frame before is the same one.
-std::vector<uint8_t> Picture(View view, bool grid, bool still, bool game) {
+std::vector<uint8_t> Picture(View view, bool grid, bool game) {
   scene->Place(view, grid);
-  // Still: the third frame is the first to copy the terrain.
-  for (int k = 0; k < 3; ++k) {
-    if (!still) ForgetKeptView();
+  for (int k = 0; k < 2; ++k) {
     scene->State = scene->Start;
     (game ? scene->Game : scene->Straightforward).TimerMain_Timer();
   }
@@ -197,35 +165,21 @@ std::vector<uint8_t> Picture(View view, bool grid, bool still, bool game) {
   return rgb;
 }
 
-// Still: the camera stays put, so the game copies the terrain's picture
-// from the frame before; moving: every frame draws it.
 struct Case {
   const char* Name;
   View Where;
-  bool Grid, Still;
+  bool Grid;
 };
 constexpr Case Cases[] = {
-    {"chase view, moving", View::Chase, false, false},
-    {"chase view, still", View::Chase, false, true},
-    {"chase view, grid, moving", View::Chase, true, false},
-    {"chase view, grid, still", View::Chase, true, true},
-    {"above, moving", View::Above, false, false},
-    {"above, still", View::Above, false, true},
-    {"above, grid, moving", View::Above, true, false},
-    {"above, grid, still", View::Above, true, true},
+    {"chase view", View::Chase, false},
+    {"chase view, grid", View::Chase, true},
+    {"above", View::Above, false},
+    {"above, grid", View::Above, true},
 };
 
 // The fastest of the repetitions: the one least disturbed by other work on
 // the machine (the rasteriser's threads share its cores with everything).
 double Least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-// The moving twin of a case.
-const Case& Drawn(const Case& c) {
-  for (const Case& d : Cases) {
-    if (d.Where == c.Where && d.Grid == c.Grid && !d.Still) return d;
-  }
-  return c;
-}
 
 std::string BenchName(const char* what, const Case& c, bool game) {
   return std::string(what) + "/" + c.Name + (game ? "/game" : "/reference");
@@ -263,7 +217,7 @@ int main(int argc, char** argv) {
 
   // Timing two different pictures would mean nothing.
   for (const Case& c : Cases) {
-    if (Picture(c.Where, c.Grid, c.Still, true) != Picture(c.Where, c.Grid, c.Still, false)) {
+    if (Picture(c.Where, c.Grid, true) != Picture(c.Where, c.Grid, false)) {
       std::fprintf(stderr, "%s: the game's picture differs from the reference\n", c.Name);
       return 1;
     }
@@ -271,15 +225,13 @@ int main(int argc, char** argv) {
 
   const struct {
     const char* Name;
-    void (*Run)(benchmark::State&, View, bool, bool, bool);
+    void (*Run)(benchmark::State&, View, bool, bool);
   } kinds[] = {{"frame", Frame}, {"terrain", TerrainOnly}};
   for (const auto& kind : kinds) {
     for (const Case& c : Cases) {
       for (bool game : {true, false}) {
-        // The reference draws every frame: still or moving, the same work.
-        if (!game && c.Still) continue;
         benchmark::RegisterBenchmark(BenchName(kind.Name, c, game).c_str(), kind.Run, c.Where,
-                                     c.Grid, c.Still, game)
+                                     c.Grid, game)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MinTime(0.2)
@@ -299,7 +251,7 @@ int main(int argc, char** argv) {
   for (const auto& kind : kinds) {
     for (const Case& c : Cases) {
       const auto game = reporter.Seconds.find(BenchName(kind.Name, c, true));
-      const auto ref = reporter.Seconds.find(BenchName(kind.Name, Drawn(c), false));
+      const auto ref = reporter.Seconds.find(BenchName(kind.Name, c, false));
       if (game == reporter.Seconds.end() || ref == reporter.Seconds.end()) continue;
       const auto& g = game->second;
       const auto& r = ref->second;

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   kestrune::TickTrace trace;
   QTimer tick;
   tick.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&tick, &QTimer::timeout, [&trace] { trace.Record(); });
+  QObject::connect(&tick, &QTimer::timeout, [&trace] { trace.Tick(); });
   tick.start(4);
   QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, [&] {
     trace.Write();

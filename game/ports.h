@@ -78,6 +78,23 @@ class FrameDraw {
   ~FrameDraw() = default;
 };
 
+// Draws nothing: the frame of a tick whose picture is not shown.
+class NullDraw final : public FrameDraw {
+ public:
+  void BeginFrame() override {}
+  void LookAt(double, double, double, double, double, double) override {}
+  void DrawTerrain(bool) override {}
+  void DrawHull(Point3, float) override {}
+  void DrawEnemyMarker(Point3, const HealthBar&) override {}
+  void EnableBlend() override {}
+  void DrawMarkerShell(Point3) override {}
+  void DrawTrailLine(Point3, Point3, float) override {}
+  void DrawArrowShell(ShellModel, Point3, float, float) override {}
+  void DrawTrailTube(const TrailTube&) override {}
+  void DrawFireball(Point3, double) override {}
+  void Present() override {}
+};
+
 class Panel {
  public:
   virtual void SetLabel1Caption(std::string_view text) = 0;

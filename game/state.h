@@ -92,4 +92,12 @@ void ResetControls(Form1State& state);
 void InitialiseTanks(Form1State& state);
 void InitialiseShells(Form1State& state);
 
+// The six shells in the air before the player's tank, which must stand at
+// least 26 grid units inside the map along its heading: the player's ahead
+// of the tank flying away from it, the enemy's further on flying towards
+// it, and the player's weapon-1 shell meeting the ground in the next frame.
+// Every weapon is left reloading, so that no launch and no fuse changes the
+// frame: it draws one of every kind of thing a frame of the game draws.
+void PutShellsInTheAir(Form1State& state);
+
 }  // namespace kestrune

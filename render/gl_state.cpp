@@ -17,7 +17,6 @@ GLint NearestInt(float value) { return static_cast<GLint>(std::nearbyint(double(
 }  // namespace
 
 void FixGLState() {
-  ForgetKeptView();
   glClearColor(0, 0, 0, 0);
   glShadeModel(GL_SMOOTH);
   glEnable(GL_CULL_FACE);  // back faces, the default
@@ -32,7 +31,6 @@ void FixGLState() {
 
 void InitGL(float left, float top, float width, float height, float fieldOfView, float nearPlane,
             float farPlane) {
-  ForgetKeptView();
   glViewport(NearestInt(left), NearestInt(top), NearestInt(width), NearestInt(height));
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -50,7 +48,6 @@ void SetLight(float posX, float posY, float posZ, int16_t ambientFlag, float amb
               int16_t spotFlag, float spotExponent, float spotX, float spotY, float spotZ,
               float spotCutoff, float constantAttenuation, float linearAttenuation,
               float quadraticAttenuation) {
-  ForgetKeptView();
   // w stays 0: light 0 is always directional.
   const GLfloat position[4] = {posX, posY, posZ, 0};
   const GLfloat ambient[4] = {ambientR, ambientG, ambientB, ambientA};
@@ -75,12 +72,10 @@ void SetLight(float posX, float posY, float posZ, int16_t ambientFlag, float amb
 }
 
 void EnableLighting() {
-  ForgetKeptView();
   glEnable(GL_LIGHTING);
 }
 
 void EnableLight0() {
-  ForgetKeptView();
   glEnable(GL_LIGHT0);
 }
 

@@ -44,14 +44,6 @@ uint32_t CompileMarkerList();
 uint32_t CompileArrowList();
 uint32_t CompileRedArrowList();
 
-// GlFrameDraw::DrawTerrain keeps the picture of a still view and copies it
-// in place of drawing while the camera, the normal the terrain is lit with
-// and the layers stay the same. Whatever else changes the terrain's picture
-// (the light, the projection, the fixed state, new lists) forgets it.
-void ForgetKeptView();
-// Whether the last DrawTerrain copied the kept picture.
-bool TerrainViewWasKept();
-
 // Shutdown's deletions: TerrainList, MarkerList, ArrowList, RedArrowList;
 // the grid and hull lists go with the context.
 void DeleteLists(const DisplayLists& lists);

@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
+#include "game/simulation.h"
 #include "render/render.h"
 
 namespace kestrune {
@@ -33,34 +34,15 @@ void LoadGame(Form1State& state, UniformSource& random) {
   state.Lists.RedArrowList = CompileRedArrowList();
 }
 
-void WarmUp(GlFrameDraw& draw) {
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  draw.BeginFrame();
-  // The chase view at the start, as the game's first frames see it.
-  draw.LookAt(-25, -25, 65, 25, 25, 50);
-  // Drawn, kept, copied.
-  for (int frame = 0; frame < 3; ++frame) draw.DrawTerrain(false);
-  const Point3 at{25, 25, 51};
-  const TrailTube tube{at, 45, 5, 1, 1.5f, 0.5f, 0.2f, 0.5f, {1, 1, 1, 0.5f}, {0.5f, 0.5f, 0.5f, 0.2f},
-                       true};
-  // Shells are drawn before and after the frame's first blended one.
-  for (int blended = 0; blended < 2; ++blended) {
-    draw.DrawHull(at, 30);
-    draw.DrawEnemyMarker(at, {24, 25, 26, 25, 25.5f});
-    draw.DrawMarkerShell(at);
-    draw.DrawTrailLine(at, {26, 26, 52}, 0.5f);
-    draw.DrawArrowShell(ShellModel::Arrow, at, 30, 10);
-    draw.DrawArrowShell(ShellModel::RedArrow, at, 30, 10);
-    draw.DrawTrailTube(tube);
-    draw.DrawFireball(at, 2);
-    draw.EnableBlend();
-  }
-  glFinish();
-  glPopMatrix();
-  glPopAttrib();
-  ForgetKeptView();
+void WarmUp(const Form1State& game, Panel& panel, Host& host, UniformSource& random) {
+  Form1State sample = game;
+  sample.GridShown = TrueFlag;
+  PutShellsInTheAir(sample);
+  struct : SwapTarget {
+    void SwapBuffers() override { glFinish(); }
+  } unshown;
+  GlFrameDraw draw(sample.Lists, unshown);
+  Simulation(sample, draw, panel, host, random).TimerMain_Timer();
 }
 
 void InitGlut() {

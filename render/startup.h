@@ -15,14 +15,15 @@ void StartUpGLState();
 // and the shell slots. The caller enables the frame timer afterwards.
 void LoadGame(Form1State& state, UniformSource& random);
 
-// Draws one of every kind of thing a frame can draw (terrain with the
-// still-view copies, hull, marker, each shell, trails, fireball; blended
-// and not) into the back buffer, which the next frame clears, and leaves
-// the OpenGL state as it found it. The software rasteriser builds its code
-// for each new combination of state the first time it draws it, which
-// stalls that frame for tens of milliseconds: after this, no frame of the
-// game waits for it. The grid is left for its first W.
-void WarmUp(GlFrameDraw& draw);
+// Draws one frame of a copy of the game, with the grid on and the six
+// shells in the air (PutShellsInTheAir), into the back buffer, finished and
+// not shown. A software rasteriser builds its code for each combination of
+// state the first time it draws it, tens of milliseconds each: done once
+// before the ticks start, no picture of the game waits for it (the first,
+// the first shells', the first explosion's, the grid's). The game, the
+// panel and the host are as they were: the copy cannot end, and the next
+// frame sets every control of the panel anew. random is used up.
+void WarmUp(const Form1State& game, Panel& panel, Host& host, UniformSource& random);
 
 // GLUT, whose glutSolidSphere draws the fireballs: glutSolidSphere ends the
 // program unless glutInit ran first. Needs an X display with GLX.

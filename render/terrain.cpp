@@ -219,126 +219,6 @@ void DrawLayer(Layer& layer, const Frustum& frustum) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-
-// The picture of the last still view: when the camera, the normal the
-// terrain is lit with and the layers drawn stay as they were, the frame
-// copies the window's colour and depth after the terrain step from a
-// framebuffer object instead of drawing the terrain's triangles (and the
-// grid's lines) again. Copies are exact, so the picture is the one drawing gives. A view
-// is kept once it has been drawn in two frames running, so a moving camera
-// costs no copy at all.
-struct ViewKey {
-  GLfloat ModelView[16], Projection[16], Normal[3];
-  GLint Viewport[4];
-  GLuint TerrainList, GridList;  // GridList 0: no grid
-  friend bool operator==(const ViewKey&, const ViewKey&) = default;
-};
-
-ViewKey CurrentViewKey(const DisplayLists& lists, bool gridShown) {
-  ViewKey key{};
-  glGetFloatv(GL_MODELVIEW_MATRIX, key.ModelView);
-  glGetFloatv(GL_PROJECTION_MATRIX, key.Projection);
-  // The terrain is lit with whatever normal is current.
-  glGetFloatv(GL_CURRENT_NORMAL, key.Normal);
-  glGetIntegerv(GL_VIEWPORT, key.Viewport);
-  key.TerrainList = lists.TerrainList;
-  key.GridList = gridShown ? lists.GridList : 0;
-  return key;
-}
-
-class ViewCache {
- public:
-  bool Holds(const ViewKey& key) const { return kept_ && key == kept_key_; }
-
-  // Puts the kept view's colour and depth into the window's back buffer.
-  void Restore() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    Copy();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  }
-
-  // After the view for key has been drawn: the second frame running with
-  // it keeps the window's colour and depth.
-  void Offer(const ViewKey& key) {
-    const bool again = key == last_;
-    last_ = key;
-    kept_ = false;
-    if (!again || !Allocate()) return;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    Copy();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // A copy refused (a depth format that is not the window's after all)
-    // turns the cache off rather than show a picture without terrain.
-    broken_ = glGetError() != GL_NO_ERROR;
-    kept_key_ = key;
-    kept_ = !broken_;
-  }
-
-  // The light or the lists changed: nothing kept is valid.
-  void Forget() {
-    kept_ = false;
-    last_ = {};
-  }
-
- private:
-  // The whole picture, turned upside down on the way: the copy is exact
-  // either way, and Mesa stores a window's rows the other way up from a
-  // framebuffer object's, so the mirrored copy is a plain memory copy.
-  void Copy() const {
-    glBlitFramebuffer(0, 0, width_, height_, 0, height_, width_, 0, buffers_, GL_NEAREST);
-  }
-
-  // A framebuffer object as large as the viewport, its depth buffer of the
-  // window's format; false, and the cache off for good, when there is none.
-  bool Allocate() {
-    if (broken_) return false;
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLint width = viewport[0] + viewport[2], height = viewport[1] + viewport[3];
-    if (framebuffer_ != 0 && width == width_ && height == height_) return true;
-    GLint depthBits = 0, stencilBits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    const GLenum depthFormat = stencilBits > 0   ? GL_DEPTH24_STENCIL8
-                               : depthBits == 16 ? GL_DEPTH_COMPONENT16
-                               : depthBits == 32 ? GL_DEPTH_COMPONENT32
-                                                 : GL_DEPTH_COMPONENT24;
-    if (framebuffer_ == 0) {
-      glGenFramebuffers(1, &framebuffer_);
-      glGenTextures(1, &colour_);
-      glGenRenderbuffers(1, &depth_);
-    }
-    // Blue, green, red, alpha bytes: the window's layout, so that copying
-    // back needs no conversion.
-    glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER,
-                              stencilBits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                              GL_RENDERBUFFER, depth_);
-    broken_ = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    width_ = width;
-    height_ = height;
-    buffers_ = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
-               (stencilBits > 0 ? GL_STENCIL_BUFFER_BIT : 0);
-    return !broken_;
-  }
-
-  ViewKey kept_key_{}, last_{};
-  bool kept_ = false, broken_ = false;
-  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-  GLint width_ = 0, height_ = 0;
-  GLbitfield buffers_ = 0;
-};
-
-ViewCache viewCache;
-bool lastTerrainKept = false;
 }  // namespace
 
 uint32_t CompileTerrainList(const HeightGrid& heightMap) {
@@ -346,9 +226,6 @@ uint32_t CompileTerrainList(const HeightGrid& heightMap) {
   glColor4f(Of255(60), Of255(80), Of255(10), Of255(100));
   glEndList();
   BuildLayer(terrainLayer, id, GL_TRIANGLES, heightMap, [](float h) { return 5 * h; });
-  // Lists are compiled once per context: a framebuffer of an earlier
-  // context is not this one's.
-  viewCache = ViewCache{};
   return id;
 }
 
@@ -362,35 +239,27 @@ uint32_t CompileGridList(const HeightGrid& heightMap) {
   // 0.1 above the surface, so the lines win the depth test.
   BuildLayer(gridLayer, id, GL_LINES, heightMap,
              [](float h) { return static_cast<float>(5.0 * h + 0.1); });
-  viewCache = ViewCache{};
   return id;
 }
-
-void ForgetKeptView() { viewCache.Forget(); }
-
-bool TerrainViewWasKept() { return lastTerrainKept; }
 
 void GlFrameDraw::DrawTerrain(bool gridShown) {
   // Blending left on by the previous frame's trails ends here: the terrain is opaque.
   glDisable(GL_BLEND);
   const bool terrainOurs = terrainLayer.List != 0 && terrainLayer.List == lists_.TerrainList;
   const bool gridOurs = gridLayer.List != 0 && gridLayer.List == lists_.GridList;
-  const bool cacheable = terrainOurs && (gridOurs || !gridShown);
-  const ViewKey key = CurrentViewKey(lists_, gridShown);
-  const bool cached = cacheable && viewCache.Holds(key);
-  if (cached) viewCache.Restore();
-  lastTerrainKept = cached;
+  GLfloat modelView[16], projection[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  const Frustum frustum = FrustumOf(modelView, projection);
   glCallList(lists_.TerrainList);
-  const Frustum frustum = cached ? Frustum{} : FrustumOf(key.ModelView, key.Projection);
-  if (terrainOurs && !cached) DrawLayer(terrainLayer, frustum);
+  if (terrainOurs) DrawLayer(terrainLayer, frustum);
   if (gridShown) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
     glCallList(lists_.GridList);
-    if (gridOurs && !cached) DrawLayer(gridLayer, frustum);
+    if (gridOurs) DrawLayer(gridLayer, frustum);
     glDisable(GL_BLEND);
   }
-  if (cacheable && !cached) viewCache.Offer(key);
 }
 
 }  // namespace kestrune

@@ -273,63 +273,6 @@ TEST_F(TerrainPixels, SamePictureAndStateAsOneBeginPerCell) {
   EXPECT_GE(posesShowingTerrain, int(poses.size()) * 3 / 4);
 }
 
-// A still view is drawn twice, then copied: the copy is the picture and the
-// state drawing gives. A new camera, a new normal or the grid switched
-// drops it. Every frame is checked against the reference.
-TEST_F(TerrainPixels, StillViewCopiedAsDrawn) {
-  const GLfloat up[3] = {0, 0, 1}, tip[3] = {-1, 0, 0};
-  const Pose start = Chase(5, 5, static_cast<float>(double(Pi) / 4));
-  const Pose above = Free(50, 50, 250);
-  const Pose low = Shell(300, 200, 51, 30, -2, 8);
-  struct Step {
-    const Pose* View;
-    bool Grid;
-    const GLfloat* Normal;
-    bool Copied;
-  };
-  const Step steps[] = {
-      {&start, false, up, false}, {&start, false, up, false}, {&start, false, up, true},
-      {&start, false, up, true},  {&start, true, up, false},  {&start, true, up, false},
-      {&start, true, up, true},   {&start, true, tip, false}, {&start, true, tip, false},
-      {&start, true, tip, true},  {&above, true, tip, false}, {&above, true, tip, false},
-      {&above, true, tip, true},  {&above, false, tip, false}, {&low, false, up, false},
-      {&low, false, up, false},   {&low, false, up, true},    {&start, false, up, false},
-  };
-  int n = 0;
-  for (const Step& step : steps) {
-    SCOPED_TRACE("step " + std::to_string(n++) + ": " + step.View->Name +
-                 (step.Grid ? ", grid" : ", no grid"));
-    LeftState expectedLeft, left;
-    const Picture expected = Frame(*step.View, step.Grid, false, step.Normal, expectedLeft);
-    const Picture actual = Frame(*step.View, step.Grid, true, step.Normal, left);
-    EXPECT_EQ(step.Copied, TerrainViewWasKept());
-    EXPECT_TRUE(SamePixels("colour", expected.Rgb, actual.Rgb, 3));
-    EXPECT_TRUE(SamePixels("depth", expected.Depth, actual.Depth, 1));
-    EXPECT_EQ(expectedLeft, left);
-  }
-}
-
-// The warm-up at start-up leaves no trace: the same current colour,
-// normal, enables and matrix, no kept view, and the same first frame.
-TEST_F(TerrainPixels, WarmUpLeavesStateAsFound) {
-  const Pose start = Chase(5, 5, static_cast<float>(double(Pi) / 4));
-  const GLfloat normal[3] = {0.3f, -0.5f, 0.81f};
-  LeftState left;
-  const Picture before = Frame(start, false, true, normal, left);
-  glNormal3fv(normal);
-  glColor4f(0.25f, 0.5f, 0.75f, 1);
-  glLoadIdentity();
-  const LeftState found = ReadLeftState();
-  WarmUp(draw_);
-  EXPECT_EQ(found, ReadLeftState());
-  ExpectSameMatrix({{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}, ModelView());
-  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-  const Picture after = Frame(start, false, true, normal, left);
-  EXPECT_FALSE(TerrainViewWasKept());
-  EXPECT_TRUE(SamePixels("colour", before.Rgb, after.Rgb, 3));
-  EXPECT_TRUE(SamePixels("depth", before.Depth, after.Depth, 1));
-}
-
 // The layers leave the colour of their list (olive, white), blending off,
 // the normal as it was, and no vertex array or buffer bound for the
 // client-side arrays of the drawing after them.

@@ -1,5 +1,6 @@
 // TimerMain's schedule on a virtual clock: the timer fires when the wait
-// the schedule asked for is over, and each frame takes a given time.
+// the schedule asked for is over, a drawn tick takes the picture's time and
+// an undrawn one next to none.
 
 #include "app/tick_schedule.h"
 
@@ -16,30 +17,34 @@ using namespace std::chrono_literals;
 using Clock = TickSchedule::Clock;
 using Duration = std::chrono::microseconds;
 
-struct Case {
-  const char* Name;
-  Duration Frame;    // every frame's length
-  Duration StallAt;  // the frame running at this time takes Stall longer
-  Duration Stall;
-  int Ticks;         // ticks in the 10 s
-  // From this long after the stall, the ticks are back at their cadence.
-  Duration Settled;
+constexpr Duration Refresh60Hz{16667};
+
+struct Tick {
+  Duration At;   // from the timer's start
+  bool Picture;  // drawn and shown
 };
 
-// The tick times of 10 s of play, from the timer's start.
-std::vector<Duration> Play(const Case& c) {
+struct Play {
+  Duration Picture;        // a drawn tick's length
+  Duration StallAt{0};     // the tick running at this time takes Stall longer
+  Duration Stall{0};
+  Duration Refresh = Refresh60Hz;
+};
+
+// The ticks of 10 s of play.
+std::vector<Tick> PlayTenSeconds(const Play& p) {
   const Clock::time_point start{};
   TickSchedule schedule;
-  schedule.Start(start);
-  std::vector<Duration> ticks;
+  schedule.Start(start, p.Refresh);
+  std::vector<Tick> ticks;
   Clock::time_point now = start + schedule.Wait(start);
   bool stalled = false;
   while (now < start + 10s) {
-    schedule.Advance(now);
-    ticks.push_back(std::chrono::duration_cast<Duration>(now - start));
-    now += c.Frame;
-    if (!stalled && now - start >= c.StallAt) {
-      now += c.Stall;
+    const bool picture = schedule.Advance(now);
+    ticks.push_back({std::chrono::duration_cast<Duration>(now - start), picture});
+    now += picture ? p.Picture : Duration(1);
+    if (!stalled && p.Stall > 0us && now - start >= p.StallAt) {
+      now += p.Stall;
       stalled = true;
     }
     now += schedule.Wait(now);
@@ -47,41 +52,82 @@ std::vector<Duration> Play(const Case& c) {
   return ticks;
 }
 
-TEST(TickSchedule, KeepsTheAverageAndCatchesUpOrStartsAfresh) {
-  const Case cases[] = {
-      {"short frames", 1ms, 0ms, 0ms, 2500, 0ms},
-      // 0.4 ms left after each frame: the timer's whole milliseconds
-      // round it to none, and the deadlines keep the average.
-      {"frames of 3.6 ms", 3600us, 0ms, 0ms, 2500, 0ms},
-      // Late by the stall, the next ticks follow at once until caught up.
-      {"a stall of 200 ms", 1ms, 2s, 200ms, 2500, 100ms},
-      {"a stall of 990 ms", 1ms, 2s, 990ms, 2500, 400ms},
-      // More than a second behind: the missed ticks are given up and the
-      // cadence starts again from the end of the stall, without a race.
-      {"a stall of 3 s", 1ms, 2s, 3s, 2500 - 750, 0ms},
+long Pictures(const std::vector<Tick>& ticks, Duration from = 0s, Duration to = 10s) {
+  return std::count_if(ticks.begin(), ticks.end(),
+                       [&](const Tick& t) { return t.Picture && t.At >= from && t.At < to; });
+}
+
+TEST(TickSchedule, TicksKeepTheirPaceAndPicturesTheDisplaysWhateverAPictureCosts) {
+  const struct {
+    const char* Name;
+    Play Game;
+    double PicturesPerSecond;
+  } cases[] = {
+      {"cheap pictures, 60 Hz", {1ms}, 60},
+      {"pictures of 3.9 ms", {3900us}, 60},
+      {"pictures of 12 ms, 60 Hz", {12ms}, 60},
+      {"pictures of 8 ms, 144 Hz", {8ms, 0s, 0s, Duration(6944)}, 1000.0 / 8},
+      // Slower than the display: each picture is followed by the next as
+      // soon as the ticks it held up have run.
+      {"pictures of 25 ms", {25ms}, 1000.0 / 25},
+      {"pictures of 90 ms", {90ms}, 1000.0 / 90},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::vector<Duration> ticks = Play(c);
-    EXPECT_NEAR(double(ticks.size()), c.Ticks, 1);
-    // Before the stall and once it is made good, the ticks keep their
-    // distance (within the timer's rounding); during the catching up they
-    // follow each other frame by frame.
-    const Duration stallEnd = c.StallAt + c.Stall;
-    Duration minGap = 10s;
-    for (size_t i = 1; i < ticks.size(); ++i) {
-      if (ticks[i - 1] < c.StallAt || ticks[i - 1] >= stallEnd + c.Settled) {
-        minGap = std::min(minGap, ticks[i] - ticks[i - 1]);
-      }
+    const std::vector<Tick> ticks = PlayTenSeconds(c.Game);
+    // All but those a picture at the very end holds up.
+    EXPECT_NEAR(double(ticks.size()), 2500, 1 + c.Game.Picture / 4ms);
+    EXPECT_NEAR(double(Pictures(ticks)) / 10, c.PicturesPerSecond, c.PicturesPerSecond * 0.03);
+    // The display's interval is a floor on the average, not a grid of
+    // whole ticks: at 60 Hz pictures come 16 and 20 ms apart, never closer.
+    Duration previous = -1s, closest = 10s;
+    for (const Tick& t : ticks) {
+      if (!t.Picture) continue;
+      closest = std::min(closest, t.At - previous);
+      previous = t.At;
     }
-    EXPECT_GE(minGap, 3500us);
+    EXPECT_GE(closest, std::min(c.Game.Refresh, c.Game.Picture) - 4ms);
+  }
+}
+
+TEST(TickSchedule, CatchesUpWithoutDrawingAndGivesUpBeyondATenthOfASecond) {
+  const struct {
+    const char* Name;
+    Duration Stall;
+    long Ticks;  // in the 10 s
+  } cases[] = {
+      {"a stall of 40 ms", 40ms, 2500},
+      {"a stall of 96 ms", 96ms, 2500},
+      // More than 100 ms behind: the missed ticks are given up and the
+      // cadence starts again from the end of the stall, without a race.
+      {"a stall of 300 ms", 300ms, 2500 - 75},
+      {"a stall of 3 s", 3s, 2500 - 750},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Play play{1ms, 2s, c.Stall};
+    const std::vector<Tick> ticks = PlayTenSeconds(play);
+    EXPECT_NEAR(double(ticks.size()), c.Ticks, 1);
+    const Duration stallEnd = play.StallAt + c.Stall;
+    // The ticks that make up for the stall run back to back, drawing
+    // nothing; the first that is not late draws the picture.
+    const auto first = std::find_if(ticks.begin(), ticks.end(),
+                                     [&](const Tick& t) { return t.At >= stallEnd; });
+    ASSERT_NE(first, ticks.end());
+    auto caughtUp = first;
+    while (caughtUp != ticks.end() && !caughtUp->Picture) ++caughtUp;
+    ASSERT_NE(caughtUp, ticks.end());
+    EXPECT_LT(caughtUp->At - stallEnd, 1ms);
+    for (auto t = first; t != caughtUp; ++t) EXPECT_LT(t->At - stallEnd, 1ms);
+    // And the pictures go on at the display's rate, not faster.
+    EXPECT_LE(Pictures(ticks, stallEnd, stallEnd + 1s), 61);
   }
 }
 
 TEST(TickSchedule, WaitsInWholeMillisecondsAndNeverLessThanNone) {
   const Clock::time_point start{};
   TickSchedule schedule;
-  schedule.Start(start);
+  schedule.Start(start, Refresh60Hz);
   EXPECT_EQ(schedule.Wait(start), 4ms);
   EXPECT_EQ(schedule.Wait(start + 600us), 3ms);
   EXPECT_EQ(schedule.Wait(start + 1400us), 3ms);
