@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -119,6 +120,75 @@ TEST(Replay, SameSeedAndKeysPlayTheSameGame) {
   EXPECT_GT(fireballs, 10u);
   ASSERT_EQ(first.Host.size(), 4u);
   EXPECT_EQ(first.Host[3], "Unload");
+}
+
+// The window draws only the ticks whose picture the display shows and runs
+// the others through NullDraw. Which ticks draw must not change the game:
+// played drawing every tick, one tick in four and none, it keeps the same
+// state after every tick and ends in the same tick, the same way.
+TEST(Replay, WhichTicksDrawChangesNothing) {
+  struct Way {
+    int DrawEvery;  // 0: no tick draws
+    Form1State State;
+    RecordingDraw Recorder;
+    NullDraw None;
+    FakePanel Panel;
+    FakeHost Host;
+    SeededUniform Random{Seed};
+    int EndedAt = 0;
+  };
+  std::vector<std::unique_ptr<Way>> ways;
+  for (int every : {1, 4, 0}) {
+    ways.push_back(std::make_unique<Way>());
+    Way& way = *ways.back();
+    way.DrawEvery = every;
+    ResetControls(way.State);
+    CreateGeometry(way.State.HeightMap, way.Random);
+    InitialiseTanks(way.State);
+    InitialiseShells(way.State);
+  }
+  const std::vector<KeyEvent> keys = Script();
+  std::size_t next = 0;
+  for (int frame = 1; frame <= MaxFrames && ways[0]->Host.Unloads == 0; ++frame) {
+    const std::size_t first = next;
+    for (auto& way : ways) {
+      Form1State& s = way->State;
+      if (frame % WindEvery == 0) {
+        Simulation(s, way->None, way->Panel, way->Host, way->Random).TimerWind_Timer();
+      }
+      for (next = first; next < keys.size() && keys[next].Frame == frame; ++next) {
+        if (keys[next].Down) {
+          Form_KeyDown(s, keys[next].Key, 0, false);
+        } else {
+          Form_KeyUp(s, keys[next].Key, 0);
+        }
+      }
+      const bool drawn = way->DrawEvery != 0 && frame % way->DrawEvery == 0;
+      way->Recorder.Clear();
+      Simulation(s, drawn ? static_cast<FrameDraw&>(way->Recorder) : way->None, way->Panel,
+                 way->Host, way->Random)
+          .TimerMain_Timer();
+      if (way->Host.Unloads != 0 && way->EndedAt == 0) way->EndedAt = frame;
+      // A drawn tick is a whole picture, presented unless it ended the game.
+      if (drawn && way->Host.Unloads == 0) {
+        EXPECT_EQ(way->Recorder.Count<call::Present>(), 1u) << "frame " << frame;
+      }
+    }
+    for (std::size_t k = 1; k < ways.size(); ++k) {
+      ASSERT_TRUE(ways[k]->State == ways[0]->State)
+          << "drawing every " << ways[k]->DrawEvery << " ticks, frame " << frame;
+    }
+  }
+  // The game ended, in the same tick each way, with one message box, the
+  // timers switched off first and the unload last.
+  EXPECT_GT(ways[0]->EndedAt, 0);
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way->DrawEvery);
+    EXPECT_EQ(way->EndedAt, ways[0]->EndedAt);
+    EXPECT_EQ(way->Host.Log, ways[0]->Host.Log);
+    EXPECT_EQ(way->Host.Messages().size(), 1u);
+  }
+  EXPECT_EQ(ways[0]->Host.Log.back(), "Unload");
 }
 
 }  // namespace
