@@ -14,7 +14,6 @@
 #include "app/keyboard.h"
 #include "app/panel.h"
 #include "app/picture_format.h"
-#include "app/resident.h"
 #include "render/startup.h"
 
 namespace kestrune {
@@ -87,8 +86,6 @@ void Form1::Form_Load() {
     Form_Unload(EXIT_FAILURE);
   }
   InitGlut();
-  // Both have loaded the GL driver: the pages only loading it read can go.
-  ReleaseCleanLibraryPages();
   // 2-11. The program's one random sequence, seeded once, feeds the terrain.
   random_.emplace(ClockSeed());
   LoadGame(state_, *random_);
