@@ -208,8 +208,12 @@ void Form1::TimerMain_Timer(bool picture) {
 }
 
 TickSchedule::Clock::duration Form1::RefreshInterval() const {
-  // Unknown (0) or implausible rates count as the common 60 Hz.
-  double hertz = picture1_->screen() != nullptr ? picture1_->screen()->refreshRate() : 0;
+  // KESTRUNE_REFRESH_HZ, for bench/window_bench.sh, stands for another
+  // display (250: every tick that is not late draws). Unknown (0) or
+  // implausible rates count as the common 60 Hz.
+  bool given = false;
+  double hertz = qEnvironmentVariableIntValue("KESTRUNE_REFRESH_HZ", &given);
+  if (!given && picture1_->screen() != nullptr) hertz = picture1_->screen()->refreshRate();
   if (!(hertz >= 20 && hertz <= 1000)) hertz = 60;
   return std::chrono::duration_cast<TickSchedule::Clock::duration>(
       std::chrono::duration<double>(1 / hertz));
