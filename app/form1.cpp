@@ -88,9 +88,9 @@ void Form1::Form_Load() {
   InitGlut();
   // 2-11. The program's one random sequence, seeded once, feeds the terrain.
   random_.emplace(ClockSeed());
-  LoadGame(state_, *random_);
+  LoadGame(state_, *random_, draw_.Layers());
   SeededUniform scratchRandom = *random_;
-  WarmUp(state_, *panel_, *this, scratchRandom);
+  draw_.WarmUp(state_, *panel_, *this, scratchRandom);
   // 12.
   SetTimerMainEnabled(true);
 }
@@ -123,6 +123,7 @@ void Form1::Form_Unload(int exitStatus) {
     if (QOpenGLContext::currentContext() == renderContext_ ||
         renderContext_->makeCurrent(picture1_)) {
       DeleteLists(state_.Lists);
+      draw_.Layers().Release();
     }
     renderContext_->doneCurrent();
     delete renderContext_;

@@ -10,8 +10,8 @@
 // is that of the finished picture, not of handing it to the X server.
 //
 // Every case runs twice: with the game's drawing, and with the terrain and
-// grid as the straightforward lists of tests/gl/reference_terrain.h (one
-// glColor4f and one glBegin/glEnd per cell). The summary prints both
+// grid drawn as on a driver without buffer objects (one glColor4f and one
+// glBegin/glEnd per cell in their display lists). The summary prints both
 // medians and their ratio. Needs an X display:
 //   tests/with_xvfb.sh build/test/bench/kestrune_frame_bench
 
@@ -39,7 +39,6 @@
 #include "math/world.h"
 #include "render/render.h"
 #include "render/startup.h"
-#include "tests/gl/reference_terrain.h"
 
 namespace kestrune {
 namespace {
@@ -52,39 +51,6 @@ class FinishSwap final : public SwapTarget {
   void SwapBuffers() override { glFinish(); }
 };
 
-// The game's drawing with the terrain step of the reference lists.
-class ReferenceDraw final : public FrameDraw {
- public:
-  explicit ReferenceDraw(GlFrameDraw& draw) : d_(draw) {}
-  uint32_t TerrainList = 0, GridList = 0;  // the reference lists
-
-  void BeginFrame() override { d_.BeginFrame(); }
-  void LookAt(double ex, double ey, double ez, double cx, double cy, double cz) override {
-    d_.LookAt(ex, ey, ez, cx, cy, cz);
-  }
-  void DrawTerrain(bool gridShown) override {
-    reference::DrawTerrain(TerrainList, GridList, gridShown);
-  }
-  void DrawHull(Point3 at, float angleDeg) override { d_.DrawHull(at, angleDeg); }
-  void DrawEnemyMarker(Point3 point, const HealthBar& bar) override {
-    d_.DrawEnemyMarker(point, bar);
-  }
-  void EnableBlend() override { d_.EnableBlend(); }
-  void DrawMarkerShell(Point3 at) override { d_.DrawMarkerShell(at); }
-  void DrawTrailLine(Point3 from, Point3 to, float alpha) override {
-    d_.DrawTrailLine(from, to, alpha);
-  }
-  void DrawArrowShell(ShellModel model, Point3 at, float yawDeg, float pitchDeg) override {
-    d_.DrawArrowShell(model, at, yawDeg, pitchDeg);
-  }
-  void DrawTrailTube(const TrailTube& tube) override { d_.DrawTrailTube(tube); }
-  void DrawFireball(Point3 at, double radius) override { d_.DrawFireball(at, radius); }
-  void Present() override { d_.Present(); }
-
- private:
-  GlFrameDraw& d_;
-};
-
 enum class View { Chase, Above };
 
 // The started game, its lists compiled in the current context, both ways.
@@ -93,7 +59,10 @@ struct Scene {
   Form1State State;
   FinishSwap Swap;
   GlFrameDraw Draw{State.Lists, Swap};
-  ReferenceDraw Reference{Draw};
+  // The reference: the same lists but the terrain's and the grid's, which
+  // hold one glBegin per cell.
+  DisplayLists ReferenceLists;
+  GlFrameDraw Reference{ReferenceLists, Swap, TerrainLayers::Drawing::Cells};
   NullPanel Panel;
   NullHost Host;
   SeededUniform Random{20240613};
@@ -101,10 +70,10 @@ struct Scene {
   Simulation Straightforward{State, Reference, Panel, Host, Random};
 
   Scene() {
-    LoadGame(Start, Random);
-    Form1State& s = Start;
-    Reference.TerrainList = reference::CompileTerrainList(s.HeightMap);
-    Reference.GridList = reference::CompileGridList(s.HeightMap);
+    LoadGame(Start, Random, Draw.Layers());
+    ReferenceLists = Start.Lists;
+    ReferenceLists.TerrainList = Reference.Layers().CompileTerrainList(Start.HeightMap);
+    ReferenceLists.GridList = Reference.Layers().CompileGridList(Start.HeightMap);
   }
 
   // The tank at its start or under the free camera, and the six shells in

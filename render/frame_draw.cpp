@@ -6,7 +6,7 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
-
+#include "game/simulation.h"
 #include "render/render.h"
 
 namespace kestrune {
@@ -129,6 +129,23 @@ void GlFrameDraw::DrawFireball(Point3 at, double radius) {
   glTranslatef(-at.X, -at.Y, -at.Z);
 }
 
-void GlFrameDraw::Present() { swap_.SwapBuffers(); }
+void GlFrameDraw::Present() {
+  if (warmingUp_) {
+    glFinish();
+  } else {
+    swap_.SwapBuffers();
+  }
+}
+
+void GlFrameDraw::WarmUp(const Form1State& game, Panel& panel, Host& host,
+                         UniformSource& random) {
+  Form1State sample = game;
+  sample.GridShown = TrueFlag;
+  PutShellsInTheAir(sample);
+  // The lists are the game's: the copy's ids are the same.
+  warmingUp_ = true;
+  Simulation(sample, *this, panel, host, random).TimerMain_Timer();
+  warmingUp_ = false;
+}
 
 }  // namespace kestrune

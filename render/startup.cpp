@@ -3,7 +3,6 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
-#include "game/simulation.h"
 #include "render/render.h"
 
 namespace kestrune {
@@ -20,29 +19,18 @@ void StartUpGLState() {
   EnableLight0();
 }
 
-void LoadGame(Form1State& state, UniformSource& random) {
+void LoadGame(Form1State& state, UniformSource& random, TerrainLayers& layers) {
   StartUpGLState();
   ResetControls(state);
   CreateGeometry(state.HeightMap, random);
-  state.Lists.TerrainList = CompileTerrainList(state.HeightMap);
-  state.Lists.GridList = CompileGridList(state.HeightMap);
+  state.Lists.TerrainList = layers.CompileTerrainList(state.HeightMap);
+  state.Lists.GridList = layers.CompileGridList(state.HeightMap);
   InitialiseTanks(state);
   state.Lists.HullList = CompileHullList();
   InitialiseShells(state);
   state.Lists.MarkerList = CompileMarkerList();
   state.Lists.ArrowList = CompileArrowList();
   state.Lists.RedArrowList = CompileRedArrowList();
-}
-
-void WarmUp(const Form1State& game, Panel& panel, Host& host, UniformSource& random) {
-  Form1State sample = game;
-  sample.GridShown = TrueFlag;
-  PutShellsInTheAir(sample);
-  struct : SwapTarget {
-    void SwapBuffers() override { glFinish(); }
-  } unshown;
-  GlFrameDraw draw(sample.Lists, unshown);
-  Simulation(sample, draw, panel, host, random).TimerMain_Timer();
 }
 
 void InitGlut() {

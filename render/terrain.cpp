@@ -1,12 +1,13 @@
 // The terrain and its grid overlay, the two layers drawn every frame.
 //
-// Each layer is a display list and a static vertex and index buffer. The
-// list sets what the layer's 9801 cells share (the colour, and for the grid
-// the blending); the buffers hold the cells themselves, drawn by the frame
-// right after the list. Giving the colour once instead of once per cell,
-// and sending only the cells that can reach the window, makes the layers
-// much cheaper on a software rasteriser while every pixel and every depth
-// value stays what one glBegin/glEnd per cell produces:
+// Each layer is a display list. Where the context has buffer objects and
+// multi-draw (OpenGL 1.5, or 1.1 with their extensions), the list sets only
+// what the layer's 9801 cells share (the colour, and for the grid the
+// blending), and the cells themselves go into a static vertex and index
+// buffer drawn right after the list. Giving the colour once instead of once
+// per cell, and sending only the cells that can reach the window, makes the
+// layers much cheaper on a software rasteriser while every pixel and every
+// depth value stays what one glBegin/glEnd per cell produces:
 //   - a quad becomes the triangles (q0, q1, q3) and (q1, q2, q3), the split
 //     Mesa makes of GL_QUADS (another split, or strips, move depth values
 //     and with them the grid lines' depth tests);
@@ -15,15 +16,19 @@
 //   - the cells are drawn in the order of the loops, i outer and j inner;
 //   - only runs of cells lying wholly outside a frustum enlarged on every
 //     side are left out, so nothing that could touch a pixel is.
-// The buffers live in the context that compiled them and go with it.
+// Without them, the list holds every cell, one glColor4f and one
+// glBegin/glEnd each: the same picture, drawn more slowly.
 
-#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <GL/glx.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "render/render.h"
@@ -38,7 +43,6 @@ constexpr int Cells = Points - 1;         // cells per side
 constexpr int RunLength = 11;
 constexpr int RunsPerColumn = Cells / RunLength;
 static_assert(Cells % RunLength == 0);
-constexpr int Runs = Cells * RunsPerColumn;
 static_assert(Points * Points <= 0x10000, "16-bit indices");
 
 // How far the culling frustum reaches beyond the real one, in normalised
@@ -50,26 +54,6 @@ constexpr double CullMargin = 1.0 / 32;
 // the cells of a run use a short range of vertices.
 GLushort VertexOf(int x, int y) { return static_cast<GLushort>(y + Points * x); }
 
-struct Box {
-  float Min[3], Max[3];
-};
-
-// One layer's buffers and what the frame needs to pick its visible runs.
-struct Layer {
-  GLuint List = 0;  // the display list drawn with it; 0: nothing compiled
-  GLuint VertexBuffer = 0;
-  GLuint IndexBuffer = 0;
-  GLenum Mode = GL_TRIANGLES;
-  int IndicesPerCell = 0;
-  std::array<Box, Runs> Bounds{};
-  // Scratch of one draw: the merged ranges of visible runs.
-  std::array<GLsizei, Runs> Counts{};
-  std::array<const void*, Runs> Offsets{};
-};
-
-Layer terrainLayer;
-Layer gridLayer;
-
 // The cells' corners, as the loops of one glBegin per cell give them:
 // (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1), counter-clockwise from above.
 struct CellCorners {
@@ -78,13 +62,95 @@ struct CellCorners {
 CellCorners CornersOf(int i, int j) {
   return {VertexOf(i, j), VertexOf(i + 1, j), VertexOf(i + 1, j + 1), VertexOf(i, j + 1)};
 }
+constexpr int CornerOffsets[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+// The drawing height of a grid point of each layer: the grid lies 0.1
+// above the surface, so that its lines win the depth test.
+float TerrainZ(float h) { return 5 * h; }
+float GridZ(float h) { return static_cast<float>(5.0 * h + 0.1); }
+
+GLuint NewList() {
+  const GLuint id = glGenLists(1);
+  glNewList(id, GL_COMPILE);
+  return id;
+}
+
+// Every cell in the list: its colour, then one glBegin/glEnd of its corners.
+template <typename Height>
+void CompileCells(GLenum mode, const GLfloat colour[4], const HeightGrid& heightMap,
+                  Height height) {
+  for (int i = 0; i < Cells; ++i) {
+    for (int j = 0; j < Cells; ++j) {
+      glColor4fv(colour);
+      glBegin(mode);
+      for (const auto& [di, dj] : CornerOffsets) {
+        const int x = i + di, y = j + dj;
+        glVertex3f(5.0f * x, 5.0f * y, height(heightMap(x, y)));
+      }
+      glEnd();
+    }
+  }
+}
+
+// True when the version string says major.minor or later.
+bool VersionAtLeast(const char* version, int major, int minor) {
+  int hasMajor = 0, hasMinor = 0;
+  if (version == nullptr || std::sscanf(version, "%d.%d", &hasMajor, &hasMinor) != 2) {
+    return false;
+  }
+  return hasMajor > major || (hasMajor == major && hasMinor >= minor);
+}
+
+bool HasExtension(const char* extensions, std::string_view name) {
+  if (extensions == nullptr) return false;
+  for (std::string_view rest = extensions; !rest.empty();) {
+    const size_t end = rest.find(' ');
+    if (rest.substr(0, end) == name) return true;
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return false;
+}
+
+template <typename Call>
+Call Resolve(const char* core, const char* extension, bool useCore) {
+  const char* name = useCore ? core : extension;
+  return reinterpret_cast<Call>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+}
+
+}  // namespace
+
+std::optional<TerrainLayers::BufferCalls> TerrainLayers::BufferCallsOfContext() {
+  // Buffer objects are core from 1.5 and multi-draw from 1.4; before that
+  // each comes with its extension, under the extension's names.
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  const bool coreBuffers = VersionAtLeast(version, 1, 5);
+  const bool coreMultiDraw = VersionAtLeast(version, 1, 4);
+  if (!coreBuffers && !HasExtension(extensions, "GL_ARB_vertex_buffer_object")) return {};
+  if (!coreMultiDraw && !HasExtension(extensions, "GL_EXT_multi_draw_arrays")) return {};
+  BufferCalls calls{
+      Resolve<PFNGLGENBUFFERSPROC>("glGenBuffers", "glGenBuffersARB", coreBuffers),
+      Resolve<PFNGLDELETEBUFFERSPROC>("glDeleteBuffers", "glDeleteBuffersARB", coreBuffers),
+      Resolve<PFNGLBINDBUFFERPROC>("glBindBuffer", "glBindBufferARB", coreBuffers),
+      Resolve<PFNGLBUFFERDATAPROC>("glBufferData", "glBufferDataARB", coreBuffers),
+      Resolve<PFNGLMULTIDRAWELEMENTSPROC>("glMultiDrawElements", "glMultiDrawElementsEXT",
+                                          coreMultiDraw),
+  };
+  if (!calls.GenBuffers || !calls.DeleteBuffers || !calls.BindBuffer || !calls.BufferData ||
+      !calls.MultiDrawElements) {
+    return {};
+  }
+  return calls;
+}
 
 // Fills the layer's buffers from the map, each point's z in drawing units
 // given by height(map value), and the per-cell indices, and records the
 // bounds of every run.
 template <typename Height>
-void BuildLayer(Layer& layer, GLuint list, GLenum mode, const HeightGrid& heightMap,
-                Height height) {
+void TerrainLayers::BuildLayer(Layer& layer, GLenum mode, const HeightGrid& heightMap,
+                               Height height) {
+  static_assert(Runs == Cells * RunsPerColumn);
   std::vector<float> z(Points * Points);
   for (int x = 0; x < Points; ++x) {
     for (int y = 0; y < Points; ++y) z[VertexOf(x, y)] = height(heightMap(x, y));
@@ -125,34 +191,55 @@ void BuildLayer(Layer& layer, GLuint list, GLenum mode, const HeightGrid& height
       }
     }
   }
-  layer.List = list;
   layer.Mode = mode;
-  // Names of an earlier context are not this one's to delete.
-  glGenBuffers(1, &layer.VertexBuffer);
-  glGenBuffers(1, &layer.IndexBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, layer.VertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GLfloat)), vertices.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layer.IndexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
-               indices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  calls_->GenBuffers(1, &layer.VertexBuffer);
+  calls_->GenBuffers(1, &layer.IndexBuffer);
+  calls_->BindBuffer(GL_ARRAY_BUFFER, layer.VertexBuffer);
+  calls_->BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GLfloat)),
+                     vertices.data(), GL_STATIC_DRAW);
+  calls_->BindBuffer(GL_ARRAY_BUFFER, 0);
+  calls_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, layer.IndexBuffer);
+  calls_->BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
+                     indices.data(), GL_STATIC_DRAW);
+  calls_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-GLuint NewList() {
-  const GLuint id = glGenLists(1);
-  glNewList(id, GL_COMPILE);
-  return id;
+template <typename Height>
+uint32_t TerrainLayers::Compile(Layer& layer, GLenum cellMode, const GLfloat colour[4],
+                                bool blended, const HeightGrid& heightMap, Height height) {
+  if (!checked_) {
+    checked_ = true;
+    if (drawing_ == Drawing::Best) calls_ = BufferCallsOfContext();
+  }
+  ReleaseLayer(layer);
+  layer.List = NewList();
+  if (blended) {
+    // Blending stays on after the list; the frame switches it off.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
+  }
+  if (calls_) {
+    glColor4fv(colour);
+    glEndList();
+    BuildLayer(layer, cellMode == GL_QUADS ? GL_TRIANGLES : GL_LINES, heightMap, height);
+  } else {
+    CompileCells(cellMode, colour, heightMap, height);
+    glEndList();
+  }
+  return layer.List;
 }
 
-// The six planes of the view frustum, each enlarged by CullMargin, as
-// (a, b, c, d) with a·x + b·y + c·z + d ≥ 0 on the inside, in drawing units.
-struct Frustum {
-  double Planes[6][4];
-};
+uint32_t TerrainLayers::CompileTerrainList(const HeightGrid& heightMap) {
+  const GLfloat olive[4] = {Of255(60), Of255(80), Of255(10), Of255(100)};
+  return Compile(terrain_, GL_QUADS, olive, false, heightMap, TerrainZ);
+}
 
-Frustum FrustumOf(const GLfloat model[16], const GLfloat projection[16]) {
+uint32_t TerrainLayers::CompileGridList(const HeightGrid& heightMap) {
+  const GLfloat white[4] = {1, 1, 1, 1};
+  return Compile(grid_, GL_LINE_LOOP, white, true, heightMap, GridZ);
+}
+
+TerrainLayers::Frustum TerrainLayers::FrustumOf(const GLfloat model[16], const GLfloat projection[16]) {
   // Rows of projection × model-view (both column-major).
   double rows[4][4];
   for (int r = 0; r < 4; ++r) {
@@ -176,7 +263,7 @@ Frustum FrustumOf(const GLfloat model[16], const GLfloat projection[16]) {
 
 // True when the whole box lies outside one of the planes. A matrix of
 // NaNs gives false: the run is drawn.
-bool Outside(const Frustum& f, const Box& box) {
+bool TerrainLayers::Outside(const Frustum& f, const Box& box) {
   for (const auto& p : f.Planes) {
     // The corner farthest inside this plane.
     double d = p[3];
@@ -191,7 +278,7 @@ bool Outside(const Frustum& f, const Box& box) {
 // buffer bindings are left off afterwards (GLUT's spheres use client-side
 // arrays); no colour or normal array is used, so the current colour and
 // normal stay as they are.
-void DrawLayer(Layer& layer, const Frustum& frustum) {
+void TerrainLayers::DrawLayer(Layer& layer, const Frustum& frustum) {
   const GLsizei runIndices = RunLength * layer.IndicesPerCell;
   GLsizei ranges = 0;
   for (int run = 0; run < Runs; ++run) {
@@ -208,58 +295,55 @@ void DrawLayer(Layer& layer, const Frustum& frustum) {
     }
   }
   if (ranges == 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, layer.VertexBuffer);
+  calls_->BindBuffer(GL_ARRAY_BUFFER, layer.VertexBuffer);
   glVertexPointer(3, GL_FLOAT, 0, nullptr);
   glEnableClientState(GL_VERTEX_ARRAY);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layer.IndexBuffer);
-  glMultiDrawElements(layer.Mode, layer.Counts.data(), GL_UNSIGNED_SHORT, layer.Offsets.data(),
-                      ranges);
+  calls_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, layer.IndexBuffer);
+  calls_->MultiDrawElements(layer.Mode, layer.Counts.data(), GL_UNSIGNED_SHORT,
+                            layer.Offsets.data(), ranges);
   glDisableClientState(GL_VERTEX_ARRAY);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  calls_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  calls_->BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-}  // namespace
-
-uint32_t CompileTerrainList(const HeightGrid& heightMap) {
-  const GLuint id = NewList();
-  glColor4f(Of255(60), Of255(80), Of255(10), Of255(100));
-  glEndList();
-  BuildLayer(terrainLayer, id, GL_TRIANGLES, heightMap, [](float h) { return 5 * h; });
-  return id;
-}
-
-uint32_t CompileGridList(const HeightGrid& heightMap) {
-  const GLuint id = NewList();
-  // Blending stays on after the list; the frame switches it off.
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-  glColor4f(1, 1, 1, 1);
-  glEndList();
-  // 0.1 above the surface, so the lines win the depth test.
-  BuildLayer(gridLayer, id, GL_LINES, heightMap,
-             [](float h) { return static_cast<float>(5.0 * h + 0.1); });
-  return id;
-}
-
-void GlFrameDraw::DrawTerrain(bool gridShown) {
+void TerrainLayers::Draw(const DisplayLists& lists, bool gridShown) {
   // Blending left on by the previous frame's trails ends here: the terrain is opaque.
   glDisable(GL_BLEND);
-  const bool terrainOurs = terrainLayer.List != 0 && terrainLayer.List == lists_.TerrainList;
-  const bool gridOurs = gridLayer.List != 0 && gridLayer.List == lists_.GridList;
-  GLfloat modelView[16], projection[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-  glGetFloatv(GL_PROJECTION_MATRIX, projection);
-  const Frustum frustum = FrustumOf(modelView, projection);
-  glCallList(lists_.TerrainList);
-  if (terrainOurs) DrawLayer(terrainLayer, frustum);
+  // Cells in buffers are drawn after the list they belong to.
+  const bool terrainCells = calls_ && terrain_.List != 0 && terrain_.List == lists.TerrainList;
+  const bool gridCells = calls_ && gridShown && grid_.List != 0 && grid_.List == lists.GridList;
+  Frustum frustum{};
+  if (terrainCells || gridCells) {
+    GLfloat modelView[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    frustum = FrustumOf(modelView, projection);
+  }
+  glCallList(lists.TerrainList);
+  if (terrainCells) DrawLayer(terrain_, frustum);
   if (gridShown) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-    glCallList(lists_.GridList);
-    if (gridOurs) DrawLayer(gridLayer, frustum);
+    glCallList(lists.GridList);
+    if (gridCells) DrawLayer(grid_, frustum);
     glDisable(GL_BLEND);
   }
 }
+
+void TerrainLayers::ReleaseLayer(Layer& layer) {
+  if (calls_ && layer.VertexBuffer != 0) {
+    const GLuint buffers[2] = {layer.VertexBuffer, layer.IndexBuffer};
+    calls_->DeleteBuffers(2, buffers);
+  }
+  layer.VertexBuffer = layer.IndexBuffer = 0;
+  layer.List = 0;
+}
+
+void TerrainLayers::Release() {
+  ReleaseLayer(terrain_);
+  ReleaseLayer(grid_);
+}
+
+void GlFrameDraw::DrawTerrain(bool gridShown) { layers_.Draw(lists_, gridShown); }
 
 }  // namespace kestrune

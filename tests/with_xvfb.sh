@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command under an X server of its own: a fresh Xvfb on a free display
-# (24-bit colour, GLX on Mesa llvmpipe unless XVFB_ARGS says otherwise),
+# (1280 x 1024 at 24-bit colour unless XVFB_SCREEN says otherwise, GLX on Mesa
+# llvmpipe unless XVFB_ARGS does),
 # stopped when the command ends. Prints the command's exit status as its own.
 # -noreset: by default the server resets whenever its last client leaves,
 # and a client connecting meanwhile (the next xdotool, the program under
@@ -8,7 +9,7 @@
 set -uo pipefail
 fifo=$(mktemp -u /tmp/kestrune-xvfb.XXXXXX)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset ${XVFB_ARGS:-+extension GLX} \
+Xvfb -displayfd 3 -screen 0 ${XVFB_SCREEN:-1280x1024x24} -nolisten tcp -noreset ${XVFB_ARGS:-+extension GLX} \
   3>"$fifo" 2>/dev/null &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -f "$fifo"' EXIT

@@ -300,8 +300,8 @@ class StartUpScene : public GlTest {
     StartUpGLState();
     SeededUniform random(20240613);
     CreateGeometry(state_.HeightMap, random);
-    state_.Lists.TerrainList = CompileTerrainList(state_.HeightMap);
-    state_.Lists.GridList = CompileGridList(state_.HeightMap);
+    state_.Lists.TerrainList = draw_.Layers().CompileTerrainList(state_.HeightMap);
+    state_.Lists.GridList = draw_.Layers().CompileGridList(state_.HeightMap);
     InitialiseTanks(state_);
     state_.Lists.HullList = CompileHullList();
     state_.Lists.MarkerList = CompileMarkerList();

@@ -1,5 +1,5 @@
-// The terrain and grid as the game draws them (static buffers, culled runs)
-// against the straightforward lists of reference_terrain.h: over the chase
+// The terrain and grid as the game draws them (static buffers, culled runs,
+// where the context has them) against one glBegin per cell: over the chase
 // view across the map, the free camera over the sliders' ranges and low
 // shell-camera views, with and without the grid, with the tank, a shell and
 // a fireball drawn after them, every colour and every depth value must be
@@ -18,7 +18,6 @@
 #include "game/state.h"
 #include "gl_test.h"
 #include "math/world.h"
-#include "reference_terrain.h"
 #include "render/render.h"
 #include "render/startup.h"
 
@@ -79,10 +78,10 @@ class TerrainPixels : public GlTest {
     StartUpGLState();
     SeededUniform random(7091);
     CreateGeometry(heights_, random);
-    referenceTerrain_ = reference::CompileTerrainList(heights_);
-    referenceGrid_ = reference::CompileGridList(heights_);
-    lists_.TerrainList = CompileTerrainList(heights_);
-    lists_.GridList = CompileGridList(heights_);
+    referenceLists_.TerrainList = reference_.CompileTerrainList(heights_);
+    referenceLists_.GridList = reference_.CompileGridList(heights_);
+    lists_.TerrainList = draw_.Layers().CompileTerrainList(heights_);
+    lists_.GridList = draw_.Layers().CompileGridList(heights_);
     lists_.HullList = CompileHullList();
     lists_.MarkerList = CompileMarkerList();
     lists_.ArrowList = CompileArrowList();
@@ -195,7 +194,7 @@ class TerrainPixels : public GlTest {
     if (game) {
       draw_.DrawTerrain(grid);
     } else {
-      reference::DrawTerrain(referenceTerrain_, referenceGrid_, grid);
+      reference_.Draw(referenceLists_, grid);
     }
     left = ReadLeftState();
     const float x = float(pose.Center[0]), y = float(pose.Center[1]);
@@ -212,7 +211,9 @@ class TerrainPixels : public GlTest {
   }
 
   HeightGrid heights_;
-  GLuint referenceTerrain_ = 0, referenceGrid_ = 0;
+  // The yardstick: one glBegin per cell.
+  TerrainLayers reference_{TerrainLayers::Drawing::Cells};
+  DisplayLists referenceLists_;
   DisplayLists lists_;
   NoSwap swap_;
   GlFrameDraw draw_{lists_, swap_};
@@ -271,6 +272,14 @@ TEST_F(TerrainPixels, SamePictureAndStateAsOneBeginPerCell) {
   // Most poses see the map (some look at the sky, are under the ground or
   // right over the tank): the test means nothing on empty pictures.
   EXPECT_GE(posesShowingTerrain, int(poses.size()) * 3 / 4);
+}
+
+// Buffers where the context offers them; cells on a driver that looks like
+// OpenGL 1.1 (the suite runs on both).
+TEST_F(TerrainPixels, BuffersOnlyWhereTheContextHasThem) {
+  const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  EXPECT_EQ(draw_.Layers().DrawsFromBuffers(), !version.starts_with("1.1")) << version;
+  EXPECT_FALSE(reference_.DrawsFromBuffers());
 }
 
 // The layers leave the colour of their list (olive, white), blending off,
