@@ -89,6 +89,7 @@ void Form1::Form_Load() {
   // 2-11. The program's one random sequence, seeded once, feeds the terrain.
   random_.emplace(ClockSeed());
   LoadGame(state_, *random_, draw_.Layers());
+  FollowPixelRatio();
   SeededUniform scratchRandom = *random_;
   draw_.WarmUp(state_, *panel_, *this, scratchRandom);
   // 12.
@@ -198,14 +199,22 @@ void Form1::TimerMainDue() {
 }
 
 void Form1::TimerMain_Timer(bool picture) {
-  if (picture && QOpenGLContext::currentContext() != renderContext_) {
-    renderContext_->makeCurrent(picture1_);
+  if (picture) {
+    if (QOpenGLContext::currentContext() != renderContext_) renderContext_->makeCurrent(picture1_);
+    FollowPixelRatio();
   }
   inFrame_ = true;
   Simulation(state_, picture ? static_cast<FrameDraw&>(draw_) : noDraw_, *panel_, *this, *random_)
       .TimerMain_Timer();
   inFrame_ = false;
   if (picture) panel_->ShowChanges();
+}
+
+void Form1::FollowPixelRatio() {
+  const double ratio = picture1_->devicePixelRatio();
+  if (ratio == viewportPixelRatio_) return;
+  viewportPixelRatio_ = ratio;
+  ScaleViewport(PictureWidth, PictureHeight, ratio);
 }
 
 TickSchedule::Clock::duration Form1::RefreshInterval() const {

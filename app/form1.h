@@ -57,6 +57,8 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   void TimerMainDue();
   // One frame; its picture drawn and shown only when picture is true.
   void TimerMain_Timer(bool picture);
+  // The viewport, when the window's device pixel ratio has changed.
+  void FollowPixelRatio();
   // The time between two pictures the screen shows.
   TickSchedule::Clock::duration RefreshInterval() const;
   void TimerWind_Timer();
@@ -79,6 +81,7 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   NullDraw noDraw_;                      // the frames whose picture is not shown
   std::optional<SeededUniform> random_;  // seeded by start-up
   bool inFrame_ = false;
+  double viewportPixelRatio_ = 1;  // as InitGL leaves it
   TickTrace trace_;
 };
 

@@ -61,12 +61,9 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   // OpenGL is bound to the window through GLX, and GLUT opens the same
-  // display: the window lives on X11 whatever the desktop session. The
-  // layout is in pixels, as is the 640 x 480 viewport: no scaling.
+  // display: the window lives on X11 whatever the desktop session. It is
+  // laid out in its own pixels and scaled as the desktop asks.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-  if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  }
   QApplication app(argc, argv);
   xcb_disconnect(probe);
   kestrune::Form1 form;

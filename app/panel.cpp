@@ -34,6 +34,8 @@ constexpr std::array<SliderLayout, 3> Sliders{
     SliderLayout{520, 50, 1000, 250}};
 constexpr int SliderLeft = 464, SliderWidth = 161, SliderHeight = 9;
 
+const QString ReadyText = QStringLiteral("Ready");
+
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
 const QColor PanelGrey(128, 128, 128);
@@ -70,6 +72,13 @@ PanelView::PanelView(QWidget* form) : QWidget(form) {
   readyFont_.setStyleHint(QFont::SansSerif);
   readyFont_.setPixelSize(9);
   readyFont_.setBold(true);
+
+  const QFontMetrics readyMetrics(readyFont_);
+  for (size_t i = 0; i < 3; ++i) {
+    readyInk_[i] = ReadyRects[i].united(
+        readyMetrics.boundingRect(ReadyRects[i], Qt::AlignLeft | Qt::AlignTop, ReadyText)
+            .adjusted(0, 0, 1, 1));
+  }
 
   for (Look* look : {&set_, &shown_}) {
     look->Label1Caption.reserve(256);  // the frame's captions fit: no allocation per tick
@@ -121,7 +130,7 @@ void PanelView::ShowChanges() {
     }
     if (set_.ReadyVisible[i] != shown_.ReadyVisible[i]) {
       shown_.ReadyVisible[i] = set_.ReadyVisible[i];
-      Repaint(ReadyRects[i]);
+      Repaint(readyInk_[i]);
     }
   }
 }
@@ -145,7 +154,8 @@ void PanelView::paintEvent(QPaintEvent* /*event*/) {
   painter.setFont(readyFont_);
   for (size_t i = 0; i < 3; ++i) {
     if (shown_.ReadyVisible[i]) {
-      painter.drawText(ReadyRects[i], Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Ready"));
+      // Not clipped to its rectangle, which the text's descender outgrows.
+      painter.drawText(ReadyRects[i], Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, ReadyText);
     }
   }
   painter.setFont(label1Font_);

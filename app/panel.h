@@ -52,6 +52,9 @@ class PanelView final : public QWidget, public Panel {
   std::array<QScrollBar*, 3> hScroll_{};
   QFont label1Font_;
   QFont readyFont_;
+  // Where each "Ready" is drawn: its layout rectangle and whatever of the
+  // text reaches below it (the descender of its y).
+  std::array<QRect, 3> readyInk_{};
 };
 
 }  // namespace kestrune

@@ -41,6 +41,13 @@ void InitGL(float left, float top, float width, float height, float fieldOfView,
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void ScaleViewport(int width, int height, double pixelRatio) {
+  glViewport(0, 0, static_cast<GLint>(std::lround(width * pixelRatio)),
+             static_cast<GLint>(std::lround(height * pixelRatio)));
+  glLineWidth(static_cast<GLfloat>(pixelRatio));
+  glPointSize(static_cast<GLfloat>(pixelRatio));
+}
+
 void SetLight(float posX, float posY, float posZ, int16_t ambientFlag, float ambientR,
               float ambientG, float ambientB, float ambientA, int16_t diffuseFlag, float diffuseR,
               float diffuseG, float diffuseB, float diffuseA, int16_t specularFlag,

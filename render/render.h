@@ -26,6 +26,13 @@ void FixGLState();
 void InitGL(float left, float top, float width, float height, float fieldOfView, float nearPlane,
             float farPlane);
 
+// The viewport over the whole drawing surface of a window laid out at
+// width x height of its own pixels and shown at pixelRatio device pixels
+// each, lines and points as wide: at every display scale the picture fills
+// the surface and looks the same (at 1, InitGL's viewport and OpenGL's
+// first widths).
+void ScaleViewport(int width, int height, double pixelRatio);
+
 // Light 0, with the flag arguments -1 for on; see the start-up call.
 void SetLight(float posX, float posY, float posZ, int16_t ambientFlag, float ambientR,
               float ambientG, float ambientB, float ambientA, int16_t diffuseFlag, float diffuseR,

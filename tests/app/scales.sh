@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# At display scales 1, 1.5 and 2 the window grows with the scale, the
+# picture fills the whole drawing surface (terrain across its lower part,
+# the black sky along its top) and the "Ready" labels are drawn whole,
+# their descenders included. Needs a screen of 2560 x 1600 (XVFB_SCREEN).
+source "$(dirname "$0")/x11.bash"
+
+# The darkest intensity (0..1) of the device-pixel rectangle x y w h of SHOT.
+device_min() {
+  convert "$SHOT" -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage \
+    -format '%[fx:minima.intensity]' info:
+}
+
+# is_terrain X Y: the device pixel (X, Y) has the terrain's olive.
+is_terrain() {
+  local colour r g b
+  colour=$(pixel "$1" "$2")
+  r=$((16#${colour:1:2})) g=$((16#${colour:3:2})) b=$((16#${colour:5:2}))
+  ((g > 20 && g > r && r > b))
+}
+
+for scale in 1 1.5 2; do
+  export QT_SCALE_FACTOR=$scale
+  read -r w h < <(awk -v s="$scale" 'BEGIN {printf "%d %d\n", 640 * s + 0.5, 537 * s + 0.5}')
+  start_game
+  WIN=$(wait_window 30 "$w" "$h") || fail "scale $scale: no $w x $h window"
+  read -r WIN_X WIN_Y _ _ < <(window_geometry "$WIN")
+  sleep 1
+  screenshot "scale-$scale"
+  # The surface is 640 x 480 window pixels: in device pixels pw x ph.
+  read -r pw ph < <(awk -v s="$scale" 'BEGIN {printf "%d %d\n", 640 * s + 0.5, 480 * s + 0.5}')
+  for at in "0.3 0.55" "0.7 0.55" "0.5 0.95" "0.5 0.4"; do
+    read -r x y < <(awk -v a="$at" -v w="$pw" -v h="$ph" 'BEGIN {split(a, f, " ");
+      printf "%d %d\n", f[1] * w, f[2] * h}')
+    is_terrain "$x" "$y" || fail "scale $scale: no terrain at ($x, $y) of the $pw x $ph surface"
+  done
+  for x in $((pw / 10)) $((pw / 2)) $((pw * 9 / 10)); do
+    [ "$(pixel "$x" $((ph / 20)))" = "#000000" ] || fail "scale $scale: no sky at ($x, $((ph / 20)))"
+  done
+  # Ready1's layout rectangle is (416, 488) 33 x 9; its y reaches two
+  # rows below it.
+  read -r rx ry rw rh < <(awk -v s="$scale" 'BEGIN {printf "%d %d %d %d\n", 416 * s, 497 * s,
+    33 * s, 2 * s + 0.5}')
+  awk -v d="$(device_min "$rx" "$ry" "$rw" "$rh")" 'BEGIN {exit !(d < 0.3)}' ||
+    fail "scale $scale: the descender of Ready1 is cut"
+  stop_game
+done
+echo "ok"
