@@ -73,7 +73,8 @@ void Simulation::AdvanceShell(int side, int w) {
     }
   } else {
     // Weapon 2 points along its flight, weapon 3 heads for its target.
-    const double yaw = w == 2 ? PolarAngle(v.X, v.Y) : PolarAngle(target.X - p.X, target.Y - p.Y);
+    const double yaw = w == 2 ? PolarAngle(v.X, v.Y)
+                              : PolarAngle(double(target.X) - p.X, double(target.Y) - p.Y);
     const double horizontal = std::sqrt(double(v.Y) * v.Y + double(v.X) * v.X);
     const double pitch = PolarAngle(horizontal, v.Z);
     draw_.DrawArrowShell(w == 2 ? ShellModel::Arrow : ShellModel::RedArrow, Scaled(p),
@@ -164,10 +165,10 @@ void Simulation::DetonateShell(int side, const Shell& shell, float radius, float
 
 void Simulation::DrawTrailTube(const Vector& a, const Vector& b, float r0, float r1, Rgba c0,
                                Rgba c1, bool gradient) {
-  const float dx = b.X - a.X;
-  const float dy = b.Y - a.Y;
-  const double length = std::sqrt(double(dy) * dy + double(dx) * dx);
-  const float h = (b.Z - a.Z) * DrawScale;
+  const double dx = double(b.X) - a.X;
+  const double dy = double(b.Y) - a.Y;
+  const double length = std::sqrt(dy * dy + dx * dx);
+  const float h = static_cast<float>((double(b.Z) - a.Z) * DrawScale);
   draw_.DrawTrailTube({Scaled(a), Degrees(PolarAngle(dx, dy)),
                        static_cast<float>(DrawScale * length), h,
                        static_cast<float>(double(h) + r1), static_cast<float>(double(h) - r1), r0,

@@ -457,6 +457,26 @@ TEST(EnemyShells, SmokeTubesPerSideAndWeapon) {
   }
 }
 
+TEST(ShellDrawing, HeadingsAndTubeSizesTakeTheirDifferencesInDouble) {
+  // A weapon-3 shell's step from (0.24, 0.26, 10.01) by (3, 4, 32). Its ends
+  // lie more than a factor of two apart, so single differences would round
+  // to exactly 3, 4 and 32 and draw the tube at 53.1301003 degrees, 25 long
+  // and 160 up, and the arrow at 44.6797714 degrees toward the enemy.
+  Arena a;
+  a.Fly(PlayerSide, 3, {0.24f, 0.26f, 10.01f}, {3, 4, 32});
+  a.sim.AdvanceShell(PlayerSide, 3);
+  EXPECT_EQ(a.s.PlayerShells(3).Position, (Vector{3.24f, 4.26000023f, 42.0100021f}));
+  const auto arrows = a.draw.Find<call::DrawArrowShell>();
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_EQ(arrows[0].YawDeg, 44.6797752f);
+  const auto tubes = a.draw.Find<call::DrawTrailTube>();
+  ASSERT_EQ(tubes.size(), 3u);
+  const TrailTube& last = tubes[2].Tube;
+  EXPECT_EQ(last.AngleDeg, 53.1301041f);
+  EXPECT_EQ(last.D, 25.0000019f);
+  EXPECT_EQ(last.H, 160.000015f);
+}
+
 // ---- Air bursts ------------------------------------------------------------
 
 TEST(AirBurst, FuseBurstsInThe175thFrameOfFlight) {
