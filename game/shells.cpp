@@ -19,7 +19,6 @@ constexpr double EnemyGroundMargin = 0.3;      // the enemy's weapon 1 tests thi
 constexpr float MinGuideDistance = 4;          // weapon 3 steers from this far off its own tank
 constexpr float MaxGuideDistance = 40;         // ...while its target is this close
 
-constexpr Rgba MarkerColour{0.8f, 0.6f, 0.6f, 0.9f};
 constexpr float TrailLineAlpha[3] = {0.2f, 0.4f, 0.6f};  // oldest segment first
 constexpr float TubeRadius[4] = {0.24f, 0.32f, 0.32f, 0.2f};  // oldest end to the shell
 
