@@ -19,7 +19,6 @@ constexpr double EnemyGroundMargin = 0.3;      // the enemy's weapon 1 tests thi
 constexpr float MinGuideDistance = 4;          // weapon 3 steers from this far off its own tank
 constexpr float MaxGuideDistance = 40;         // ...while its target is this close
 
-constexpr Rgba MarkerColour{0.8f, 0.6f, 0.6f, 0.9f};
 constexpr float TrailLineAlpha[3] = {0.2f, 0.4f, 0.6f};  // oldest segment first
 constexpr float TubeRadius[4] = {0.24f, 0.32f, 0.32f, 0.2f};  // oldest end to the shell
 
@@ -73,7 +72,8 @@ void Simulation::AdvanceShell(int side, int w) {
     }
   } else {
     // Weapon 2 points along its flight, weapon 3 heads for its target.
-    const double yaw = w == 2 ? PolarAngle(v.X, v.Y) : PolarAngle(target.X - p.X, target.Y - p.Y);
+    const double yaw = w == 2 ? PolarAngle(v.X, v.Y)
+                              : PolarAngle(double(target.X) - p.X, double(target.Y) - p.Y);
     const double horizontal = std::sqrt(double(v.Y) * v.Y + double(v.X) * v.X);
     const double pitch = PolarAngle(horizontal, v.Z);
     draw_.DrawArrowShell(w == 2 ? ShellModel::Arrow : ShellModel::RedArrow, Scaled(p),
@@ -164,10 +164,10 @@ void Simulation::DetonateShell(int side, const Shell& shell, float radius, float
 
 void Simulation::DrawTrailTube(const Vector& a, const Vector& b, float r0, float r1, Rgba c0,
                                Rgba c1, bool gradient) {
-  const float dx = b.X - a.X;
-  const float dy = b.Y - a.Y;
-  const double length = std::sqrt(double(dy) * dy + double(dx) * dx);
-  const float h = (b.Z - a.Z) * DrawScale;
+  const double dx = double(b.X) - a.X;
+  const double dy = double(b.Y) - a.Y;
+  const double length = std::sqrt(dy * dy + dx * dx);
+  const float h = static_cast<float>((double(b.Z) - a.Z) * DrawScale);
   draw_.DrawTrailTube({Scaled(a), Degrees(PolarAngle(dx, dy)),
                        static_cast<float>(DrawScale * length), h,
                        static_cast<float>(double(h) + r1), static_cast<float>(double(h) - r1), r0,

@@ -136,8 +136,8 @@ void Simulation::ShowTankReadout(char* caption) {
   p = AppendNumber(p, end, RoundDecimals(tank.Z, 3), true);
   const float headingDegrees = tank.Heading / Pi * 180.0f;
   p = AppendNumber(p, end, RoundDecimals(headingDegrees, 1), true);
-  const float pitchDegrees = tank.TurretPitch * 180.0f / Pi;
-  AppendNumber(p, end, Nearest16(pitchDegrees), true);
+  // The heading's degrees are single; the elevation's are formed in double.
+  AppendNumber(p, end, Nearest16(double(tank.TurretPitch) * 180 / double(Pi)), true);
   panel_.SetLabel1Caption(caption);
 }
 
@@ -182,8 +182,8 @@ bool Simulation::CheckGameEnd() {
 void Simulation::UpdatePanel(char* caption) {
   const Tank& player = s_.PlayerTank;
   const Tank& enemy = s_.EnemyTank;
-  const double dy = player.Y - enemy.Y;
-  const double dx = player.X - enemy.X;
+  const double dy = double(player.Y) - enemy.Y;
+  const double dx = double(player.X) - enemy.X;
   const double dist = std::sqrt(dy * dy + dx * dx);
   // sin(2 elevation) of a weapon-1 shot that lands at that distance.
   const double hint = dist * double(Gravity1) / double(Weapons[1].MuzzleSpeed) /

@@ -46,6 +46,9 @@ Flag ClampToMap(float& x, float& y, int16_t maxX, int16_t maxY) {
   return inside;
 }
 
+// The straight length of (dx, dy, dz): squares, sum and root in double.
+double Length3(double dx, double dy, double dz) { return std::sqrt(dx * dx + dy * dy + dz * dz); }
+
 }  // namespace
 
 Flag ClampTankToMap(Tank& tank, int16_t maxX, int16_t maxY) {
@@ -57,14 +60,12 @@ Flag ClampShellToMap(Shell& shell, int16_t maxX, int16_t maxY) {
 }
 
 double DistanceToTank(const Vector& point, const Tank& tank) {
-  const double dx = point.X - tank.X;
-  const double dy = point.Y - tank.Y;
-  const double dz = point.Z - tank.Z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
+  return Length3(double(point.X) - tank.X, double(point.Y) - tank.Y, double(point.Z) - tank.Z);
 }
 
 float BlastDamage(float radius, float maxDamage, float x, float y, float z, const Tank& tank) {
-  const double d = DistanceToTank({x, y, z}, tank);
+  // The differences stay single here, unlike DistanceToTank's.
+  const double d = Length3(x - tank.X, y - tank.Y, z - tank.Z);
   if (d >= double(radius)) return 0;
   return static_cast<float>(double(maxDamage) * (1.0 - d / radius));
 }

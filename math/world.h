@@ -18,12 +18,12 @@ float GroundHeight(const HeightGrid& grid, float x, float y);
 Flag ClampTankToMap(Tank& tank, int16_t maxX, int16_t maxY);
 Flag ClampShellToMap(Shell& shell, int16_t maxX, int16_t maxY);
 
-// Straight 3-D distance from a point to the tank: each difference single,
-// the squares, the sum and the root double.
+// Straight 3-D distance from a point to the tank, wholly in double.
 double DistanceToTank(const Vector& point, const Tank& tank);
 
 // Damage of a blast at (x, y, z) on the tank: maxDamage at the centre,
-// falling linearly to 0 at the radius.
+// falling linearly to 0 at the radius. The distance takes each difference
+// in single precision, then the squares, the sum and the root in double.
 float BlastDamage(float radius, float maxDamage, float x, float y, float z, const Tank& tank);
 
 }  // namespace kestrune

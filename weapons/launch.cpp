@@ -65,7 +65,7 @@ void EnemyFire(Form1State& state, UniformSource& random, int w) {
 
   enemy.TurretPitch = static_cast<float>(std::atan(s / std::sqrt(1 - s * s)) / 2);
   enemy.TurretPitch = WithAimError(enemy.TurretPitch, random.Next(), weapon);
-  enemy.TurretHeading = static_cast<float>(PolarAngle(player.X - enemy.X, player.Y - enemy.Y));
+  enemy.TurretHeading = static_cast<float>(PolarAngle(dx, dy));
   enemy.TurretHeading = WithAimError(enemy.TurretHeading, random.Next(), weapon);
   Launch(state, EnemySide, w, 0);
 }

@@ -174,10 +174,20 @@ TEST(EnemyFire, OneApartFiresSlightlyDownwards) {
 }
 
 TEST(EnemyFire, Weapons2And3ReachAcrossTheWholeMap) {
+  // The heading with draws of 0.5, no aim error: PolarAngle of the way to the player.
+  const float thirdQuadrant = static_cast<float>(5 * double(Pi) / 4);
   struct Row {
     float EnemyX, EnemyY, PlayerX, PlayerY;
+    float Heading;
   };
-  const Row rows[] = {{95, 95, 5, 5}, {95, 95, 0, 0}, {98, 98, 0, 0}, {0, 98, 98, 0}};
+  const Row rows[] = {
+      {95, 95, 5, 5, thirdQuadrant},
+      {95, 95, 0, 0, thirdQuadrant},
+      {98, 98, 0, 0, thirdQuadrant},
+      {0, 98, 98, 0, static_cast<float>(TwoPi - std::atan(1.0))},
+      // Single differences would give 3.9132766723632812.
+      {95, 95, 10, 12.3f, static_cast<float>(3.9132769107818604)},
+  };
   for (const Row& row : rows) {
     for (int w = 2; w <= 3; ++w) {
       SCOPED_TRACE(::testing::Message()
@@ -190,12 +200,9 @@ TEST(EnemyFire, Weapons2And3ReachAcrossTheWholeMap) {
       EXPECT_EQ(a.s.ShellActive(EnemySide, w), TrueFlag);
       EXPECT_GT(a.s.EnemyTank.TurretPitch, 0);
       EXPECT_LT(a.s.EnemyTank.TurretPitch, 0.8f);
+      EXPECT_EQ(a.s.EnemyTank.TurretHeading, row.Heading);
     }
   }
-  // From (95, 95) to (5, 5): the third quadrant, 5/4 Pi as a single.
-  Arena a;
-  EnemyFire(a.s, a.random, 2);
-  EXPECT_EQ(a.s.EnemyTank.TurretHeading, static_cast<float>(5 * double(Pi) / 4));
 }
 
 TEST(EnemyFire, FirstShotsInFrames81_101_181) {

@@ -1,13 +1,32 @@
-// A whole seeded game played twice from the same seed and the same keys
-// must come out the same, down to every drawing call.
+// A whole seeded game from a script of keys. Played twice from the same
+// seed it must come out the same, down to every drawing call. And every 500
+// frames, and once more at its end, a hash of the whole game state and of
+// everything the frames drew and showed so far must equal the value
+// recorded in RecordedHashes, so that a change of any result, however
+// slight, fails here rather than passing unseen.
+//
+// When a change of results is meant, record the new values: run
+//
+//   KESTRUNE_RECORD_REPLAY=1 build/test/tests/kestrune_unit_tests --gtest_filter='Replay.*'
+//
+// and paste the table it prints over RecordedHashes. The values do not
+// depend on the build type or the compiler: every value is hashed byte by
+// byte from its fields, never from a struct's memory with its padding. They
+// do depend on the C library's sine, cosine and arctangent.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -22,7 +41,101 @@ namespace {
 
 constexpr int WindEvery = 1250;  // 5000 ms of 4 ms frames
 constexpr int MaxFrames = 8000;
-constexpr uint32_t Seed = 1;  // a game of some 4750 frames with this script
+constexpr uint32_t Seed = 3;  // a game of some 4750 frames with this script
+constexpr int HashEvery = 500;
+
+// After frames 500, 1000, ... and, last, after the game's end.
+const std::vector<uint64_t> RecordedHashes = {
+    0x54beca8f70c574c3ull,
+    0xc0b5d76324d59830ull,
+    0x7d996b9b6e76622cull,
+    0x24a2a3cede10838full,
+    0x1a1cd0712879809eull,
+    0x83a2b3108987d657ull,
+    0x74eeda5d8c90c8a2ull,
+    0x70751956f810aa9full,
+    0x40a4877041673558ull,
+    0xde48339ef629e305ull,
+};
+
+// FNV-1a, fed each value's bytes least significant first.
+class Hasher {
+ public:
+  uint64_t Value() const { return hash_; }
+
+  void Add(int16_t v) { Bytes(static_cast<uint16_t>(v), 2); }
+  void Add(uint32_t v) { Bytes(v, 4); }
+  void Add(float v) { Bytes(std::bit_cast<uint32_t>(v), 4); }
+  void Add(double v) { Bytes(std::bit_cast<uint64_t>(v), 8); }
+  void Add(bool v) { Bytes(v ? 1 : 0, 1); }
+  void Add(std::string_view text) {
+    Bytes(text.size(), 8);
+    for (const char c : text) Bytes(static_cast<unsigned char>(c), 1);
+  }
+  void Add(const Vector& v) { AddAll(v.X, v.Y, v.Z); }
+  void Add(const Point3& p) { AddAll(p.X, p.Y, p.Z); }
+  void Add(const Rgba& c) { AddAll(c.R, c.G, c.B, c.A); }
+  void Add(const HealthBar& b) { AddAll(b.Xl, b.Xm, b.Xr, b.Y0, b.Y1); }
+  void Add(const TrailTube& t) {
+    AddAll(t.Start, t.AngleDeg, t.D, t.H, t.HPlusR1, t.HMinusR1, t.R0, t.R1, t.StartColour,
+           t.EndColour, t.Gradient);
+  }
+  template <typename T, int N>
+  void Add(const OneBased<T, N>& items) {
+    for (const T& item : items.Items) Add(item);
+  }
+  void Add(const Tank& t) {
+    AddAll(t.Health, t.X, t.Y, t.Z, t.Heading, t.TurretHeading, t.TurretPitch, t.Reload);
+  }
+  void Add(const Shell& s) { AddAll(s.Weapon, s.Velocity, s.Mass, s.Position, s.Trail); }
+  void Add(const Form1State& s) {
+    AddAll(s.WindSpeed, s.WindSpeedX, s.WindSpeedY, s.WindFace, s.GridShown, s.ChaseView,
+           s.CameraMode, s.ShellActive.Sides);
+    for (const float h : s.HeightMap.Heights) Add(h);
+    AddAll(s.PlayerTank, s.EnemyTank, s.PlayerShells, s.EnemyShells);
+    const DisplayLists& l = s.Lists;
+    AddAll(l.TerrainList, l.MarkerList, l.ArrowList, l.RedArrowList, l.GridList, l.HullList);
+    AddAll(s.SegmentEnd, s.SegmentStart, s.SegmentStep, s.ProbePoint);
+    AddAll(s.UpHeld, s.DownHeld, s.LeftHeld, s.RightHeld, s.PageUpHeld, s.PageDownHeld);
+  }
+  // Which call, then its arguments.
+  void Add(const DrawCall& c) {
+    Bytes(c.index(), 1);
+    std::visit([this](const auto& k) { AddCall(k); }, c);
+  }
+
+  template <typename... T>
+  void AddAll(const T&... values) {
+    (Add(values), ...);
+  }
+
+ private:
+  void Bytes(uint64_t bits, int count) {
+    for (int i = 0; i < count; ++i) {
+      hash_ ^= (bits >> (8 * i)) & 0xff;
+      hash_ *= 0x100000001b3;
+    }
+  }
+
+  template <typename Kind>
+    requires std::is_empty_v<Kind>
+  void AddCall(const Kind&) {}
+  void AddCall(const call::LookAt& l) {
+    AddAll(l.EyeX, l.EyeY, l.EyeZ, l.CenterX, l.CenterY, l.CenterZ);
+  }
+  void AddCall(const call::DrawTerrain& t) { Add(t.GridShown); }
+  void AddCall(const call::DrawHull& h) { AddAll(h.At, h.AngleDeg); }
+  void AddCall(const call::DrawEnemyMarker& m) { AddAll(m.Point, m.Bar); }
+  void AddCall(const call::DrawMarkerShell& m) { Add(m.At); }
+  void AddCall(const call::DrawTrailLine& l) { AddAll(l.From, l.To, l.Alpha); }
+  void AddCall(const call::DrawArrowShell& a) {
+    AddAll(static_cast<int16_t>(a.Model), a.At, a.YawDeg, a.PitchDeg);
+  }
+  void AddCall(const call::DrawTrailTube& t) { Add(t.Tube); }
+  void AddCall(const call::DrawFireball& f) { AddAll(f.At, f.Radius); }
+
+  uint64_t hash_ = 0xcbf29ce484222325;
+};
 
 struct KeyEvent {
   int Frame;  // delivered just before this frame
@@ -30,13 +143,14 @@ struct KeyEvent {
   bool Down;
 };
 
-// Drive up the diagonal, raise the gun, then keep weaving (which spoils
-// the enemy's aim for a few thousand frames) while firing weapons 1 and 2
-// again and again and weapon 3 now and then, riding the shells at times.
+// Drive up the diagonal into the reach of the enemy's weapon 1, raise the
+// gun, then keep weaving (which spoils the enemy's aim for a few thousand
+// frames) while firing weapons 1 and 2 again and again and weapon 3 now and
+// then, riding the shells at times.
 std::vector<KeyEvent> Script() {
   std::vector<KeyEvent> keys{
-      {1, Key::Up, true},   {1, Key::PageUp, true}, {12, Key::PageUp, false}, {40, Key::Up, false},
-      {90, Key::Z, true},   {95, Key::X, true},     {100, Key::C, true},      {130, Key::R, true},
+      {1, Key::Up, true},   {1, Key::PageUp, true}, {12, Key::PageUp, false}, {90, Key::Z, true},
+      {95, Key::X, true},   {100, Key::C, true},    {110, Key::Up, false},    {130, Key::R, true},
       {170, Key::R, false}, {400, Key::Q, true},    {900, Key::Q, true},      {950, Key::W, true},
   };
   const int16_t weave[] = {Key::Left, Key::Up, Key::Right, Key::Down};
@@ -63,6 +177,7 @@ struct Played {
   std::vector<std::string> Panel;  // one line per frame
   std::vector<std::string> Host;
   int Frames = 0;
+  std::vector<uint64_t> Hashes;  // as RecordedHashes
 };
 
 void Play(Played& run, uint32_t seed) {
@@ -80,6 +195,7 @@ void Play(Played& run, uint32_t seed) {
 
   const std::vector<KeyEvent> keys = Script();
   std::size_t next = 0;
+  Hasher hash;
   for (int frame = 1; frame <= MaxFrames && host.Unloads == 0; ++frame) {
     if (frame % WindEvery == 0) sim.TimerWind_Timer();
     for (; next < keys.size() && keys[next].Frame == frame; ++next) {
@@ -91,6 +207,12 @@ void Play(Played& run, uint32_t seed) {
     }
     sim.TimerMain_Timer();
     run.Frames = frame;
+    for (const DrawCall& c : draw.Calls) hash.Add(c);
+    hash.AddAll(panel.Label1Caption, panel.Bar1X2, panel.ReloadLineX2, panel.ReadyVisible);
+    if (frame % HashEvery == 0) {
+      hash.Add(s);
+      run.Hashes.push_back(hash.Value());
+    }
     run.Draws.insert(run.Draws.end(), draw.Calls.begin(), draw.Calls.end());
     draw.Clear();
     std::ostringstream line;
@@ -99,6 +221,10 @@ void Play(Played& run, uint32_t seed) {
     run.Panel.push_back(line.str());
   }
   run.Host = host.Log;
+  hash.Add(s);
+  hash.Add(static_cast<uint32_t>(run.Frames));
+  for (const std::string& entry : run.Host) hash.Add(entry);
+  run.Hashes.push_back(hash.Value());
 }
 
 TEST(Replay, SameSeedAndKeysPlayTheSameGame) {
@@ -120,6 +246,19 @@ TEST(Replay, SameSeedAndKeysPlayTheSameGame) {
   EXPECT_GT(fireballs, 10u);
   ASSERT_EQ(first.Host.size(), 4u);
   EXPECT_EQ(first.Host[3], "Unload");
+}
+
+TEST(Replay, PlaysTheRecordedGame) {
+  Played run;
+  Play(run, Seed);
+  if (std::getenv("KESTRUNE_RECORD_REPLAY") != nullptr) {
+    std::printf("const std::vector<uint64_t> RecordedHashes = {\n");
+    for (const uint64_t h : run.Hashes) std::printf("    0x%016" PRIx64 "ull,\n", h);
+    std::printf("};\n");
+  }
+  EXPECT_EQ(run.Hashes, RecordedHashes)
+      << "the game's results have changed; if that is meant, record them anew (see the top of "
+         "this file)";
 }
 
 // The window draws only the ticks whose picture the display shows and runs

@@ -180,35 +180,39 @@ TEST(Wind, ChangeDrawsStrengthThenDirection) {
 // ---- Weapon-3 guidance -----------------------------------------------------
 
 TEST(Guidance, SteersFrom4OffItsOwnTankWithin40OfItsTarget) {
-  // Own tank at (50, 50, 12), target ahead along +x, the shell between them
-  // at rest; the thresholds are inclusive.
+  // Both tanks and the shell (at rest) on the line y = 50, z = 12; the
+  // thresholds are inclusive.
   struct Row {
-    float FromOwn, TargetAt;
+    float Own, Shell, Target;  // x of each
     bool Steers;
   };
   const Row rows[] = {
-      {3.9f, 40, false},  // too close to its own tank
-      {4, 44, true},      // exactly 4 from its own, exactly 40 from the target
-      {4, 44.5f, false},  // target 40.5 away
-      {10, 20, true},
+      {50, 53.9f, 90, false},  // too close to its own tank
+      {50, 54, 94, true},      // exactly 4 from its own, exactly 40 from the target
+      {50, 54, 94.5f, false},  // target 40.5 away
+      {50, 60, 70, true},
+      // 40.00000046 from the target, though the single difference is 40.
+      {98, 40.02f, 0.02f, false},
   };
   for (int side = PlayerSide; side <= EnemySide; ++side) {
     for (const Row& row : rows) {
       SCOPED_TRACE(::testing::Message()
-                   << SideName(side) << " " << row.FromOwn << " " << row.TargetAt);
+                   << SideName(side) << " " << row.Own << " " << row.Shell << " " << row.Target);
       Arena a;
       const int other = side == PlayerSide ? EnemySide : PlayerSide;
-      a.Place(a.s.TankOf(side), 50, 50, 12);
-      a.Place(a.s.TankOf(other), 50 + row.TargetAt, 50, 12);
-      Shell& shell = a.Fly(side, 3, {50 + row.FromOwn, 50, 12}, {0, 0, 0});
+      a.Place(a.s.TankOf(side), row.Own, 50, 12);
+      a.Place(a.s.TankOf(other), row.Target, 50, 12);
+      Shell& shell = a.Fly(side, 3, {row.Shell, 50, 12}, {0, 0, 0});
       a.sim.AdvanceShell(side, 3);
-      EXPECT_EQ(shell.Velocity, row.Steers ? (Vector{2.185f, 0, 0}) : (Vector{0, 0, -0.0147f}));
+      const bool ahead = row.Target > row.Shell;
+      EXPECT_EQ(shell.Velocity,
+                row.Steers ? (Vector{ahead ? 2.185f : -2.185f, 0, 0}) : (Vector{0, 0, -0.0147f}));
       EXPECT_EQ(a.s.ShellActive(side, 3), TrueFlag);
-      // The model heads for the target (ahead), not for its own tank (behind).
+      // The model heads for the target, not for its own tank on the other side.
       const auto arrows = a.draw.Find<call::DrawArrowShell>();
       ASSERT_EQ(arrows.size(), 1u);
       EXPECT_EQ(arrows[0].Model, ShellModel::RedArrow);
-      EXPECT_EQ(arrows[0].YawDeg, 0);
+      EXPECT_EQ(arrows[0].YawDeg, ahead ? 0 : 180);
     }
   }
 }
@@ -453,6 +457,26 @@ TEST(EnemyShells, SmokeTubesPerSideAndWeapon) {
   }
 }
 
+TEST(ShellDrawing, HeadingsAndTubeSizesTakeTheirDifferencesInDouble) {
+  // A weapon-3 shell's step from (0.24, 0.26, 10.01) by (3, 4, 32). Its ends
+  // lie more than a factor of two apart, so single differences would round
+  // to exactly 3, 4 and 32 and draw the tube at 53.1301003 degrees, 25 long
+  // and 160 up, and the arrow at 44.6797714 degrees toward the enemy.
+  Arena a;
+  a.Fly(PlayerSide, 3, {0.24f, 0.26f, 10.01f}, {3, 4, 32});
+  a.sim.AdvanceShell(PlayerSide, 3);
+  EXPECT_EQ(a.s.PlayerShells(3).Position, (Vector{3.24f, 4.26000023f, 42.0100021f}));
+  const auto arrows = a.draw.Find<call::DrawArrowShell>();
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_EQ(arrows[0].YawDeg, 44.6797752f);
+  const auto tubes = a.draw.Find<call::DrawTrailTube>();
+  ASSERT_EQ(tubes.size(), 3u);
+  const TrailTube& last = tubes[2].Tube;
+  EXPECT_EQ(last.AngleDeg, 53.1301041f);
+  EXPECT_EQ(last.D, 25.0000019f);
+  EXPECT_EQ(last.H, 160.000015f);
+}
+
 // ---- Air bursts ------------------------------------------------------------
 
 TEST(AirBurst, FuseBurstsInThe175thFrameOfFlight) {
@@ -492,23 +516,31 @@ TEST(AirBurst, ProximityToTheOpposingTankOnly) {
     int Side;
     bool OverEnemy;
     int16_t Reload;
+    Vector Tank, Shell;  // where the tank under the shell stands, and the shell
     int16_t Player, Enemy;
     bool Bursts;
   };
+  const Vector enemyAt{95, 95, 10}, overEnemy{95, 95, 10.5f};
+  const Vector playerAt{5, 5, 10}, overPlayer{5, 5, 10.5f};
   const Row rows[] = {
-      {PlayerSide, true, 100, 1000, 861, true},    {PlayerSide, true, 6, 1000, 861, true},
-      {EnemySide, false, 100, 861, 1000, true},    {EnemySide, false, 6, 861, 1000, true},
-      {EnemySide, true, 100, 1000, 1000, false},  // over its own tank
-      {PlayerSide, false, 100, 1000, 1000, false},
+      {PlayerSide, true, 100, enemyAt, overEnemy, 1000, 861, true},
+      {PlayerSide, true, 6, enemyAt, overEnemy, 1000, 861, true},
+      {EnemySide, false, 100, playerAt, overPlayer, 861, 1000, true},
+      {EnemySide, false, 6, playerAt, overPlayer, 861, 1000, true},
+      {EnemySide, true, 100, enemyAt, overEnemy, 1000, 1000, false},  // over its own tank
+      {PlayerSide, false, 100, playerAt, overPlayer, 1000, 1000, false},
+      // (0.48, 0.64) off: 0.79999995 as a single, though single differences give 0.8.
+      {EnemySide, false, 100, {0.44f, 0.372f, 10.5f}, {0.92f, 1.012f, 10.5f}, 885, 1000, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message()
                  << SideName(row.Side) << (row.OverEnemy ? " over enemy" : " over player")
-                 << " reload " << row.Reload);
+                 << " reload " << row.Reload << " at " << row.Tank.X);
     Arena a;
-    const Tank& over = row.OverEnemy ? a.s.EnemyTank : a.s.PlayerTank;
+    Tank& over = row.OverEnemy ? a.s.EnemyTank : a.s.PlayerTank;
+    a.Place(over, row.Tank.X, row.Tank.Y, row.Tank.Z);
     a.s.TankOf(row.Side).Reload(3) = row.Reload;
-    const Shell& shell = a.Fly(row.Side, 3, {over.X, over.Y, over.Z + 0.5f}, {0, 0, 0});
+    const Shell& shell = a.Fly(row.Side, 3, row.Shell, {0, 0, 0});
     a.sim.TimerMain_Timer();
     EXPECT_EQ(a.s.PlayerTank.Health, row.Player);
     EXPECT_EQ(a.s.EnemyTank.Health, row.Enemy);

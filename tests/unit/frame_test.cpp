@@ -469,15 +469,33 @@ TEST(FrameDriving, TurningWrapsIntoOneTurnAndKeepsTheHeight) {
 // Readout and panel
 
 TEST(FrameReadout, StartCaptionThenTheDistanceFigures) {
-  Game g;
-  g.s.HeightMap(5, 5) = 10.002f;
-  g.Start();
-  char caption[Simulation::CaptionSize];
-  g.sim.ShowTankReadout(caption);
-  EXPECT_EQ(g.panel.Label1Caption, "5 5 10.002 45 18");
+  struct Case {
+    const char* What;
+    float StartHeight;  // under the player's start (5, 5); 10 elsewhere
+    Flag Up;
+    const char* Readout;  // before the first frame
+    const char* Caption;  // after it
+  };
+  const Case cases[] = {
+      {"at the start", 10.002f, FalseFlag, "5 5 10.002 45 18",
+       "5 5 10.002 45 18 127.28 2.15651965381961"},
+      // At (5.5656853, 5.5656853) single differences would give 2.14296499122093.
+      {"one tick forward", 10, TrueFlag, "5 5 10 45 18",
+       "5.566 5.566 10 45 18 126.48 2.14296508262615"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Game g;
+    g.s.HeightMap(5, 5) = c.StartHeight;
+    g.Start();
+    char caption[Simulation::CaptionSize];
+    g.sim.ShowTankReadout(caption);
+    EXPECT_EQ(g.panel.Label1Caption, c.Readout);
 
-  g.Frames();
-  EXPECT_EQ(g.panel.Label1Caption, "5 5 10.002 45 18 127.28 2.15651965381961");
+    g.s.UpHeld = c.Up;
+    g.Frames();
+    EXPECT_EQ(g.panel.Label1Caption, c.Caption);
+  }
 }
 
 TEST(FrameReadout, HeadingInDegreesUpTo360AndElevationWhole) {
@@ -493,9 +511,11 @@ TEST(FrameReadout, HeadingInDegreesUpTo360AndElevationWhole) {
       {Pi, static_cast<float>(-double(Pi) / 20), "180", "-9"},
       // 0.85000002 in single, 0.8499999964 in double: the single rounds up.
       {0.014835299f, static_cast<float>(double(Pi) / 10), "0.9", "18"},
+      // 1.5 degrees: 1.4999999 in double rounds down, where the single 1.5 goes to 2.
+      {0, 0.02617993764579296f, "0", "1"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Degrees);
+    SCOPED_TRACE(::testing::Message() << c.Degrees << " " << c.Elevation);
     Game g;
     g.s.PlayerTank.Heading = c.Heading;
     g.s.PlayerTank.TurretPitch = c.Pitch;
