@@ -211,6 +211,7 @@ void Form1::TimerMain_Timer() {
   inFrame_ = true;
   simulation_->TimerMain_Timer();
   inFrame_ = false;
+  keyEvents_.FrameDone(state_);
   panel_->ShowChanges();
 }
 
