@@ -25,7 +25,9 @@ void LoadGame(Form1State& state, UniformSource& random);
 void WarmUp(GlFrameDraw& draw);
 
 // GLUT, whose glutSolidSphere draws the fireballs: glutSolidSphere ends the
-// program unless glutInit ran first. Needs an X display with GLX.
+// program unless glutInit ran first. Needs an X display with GLX. A window
+// manager that has ended does not stop it; whatever still does ends the
+// program with a line on stderr.
 void InitGlut();
 
 }  // namespace kestrune
