@@ -207,6 +207,7 @@ void Form1::TimerMain_Timer(bool picture) {
   Simulation(state_, picture ? static_cast<FrameDraw&>(draw_) : noDraw_, *panel_, *this, *random_)
       .TimerMain_Timer();
   inFrame_ = false;
+  keyEvents_.FrameDone(state_);
   if (picture) panel_->ShowChanges();
 }
 

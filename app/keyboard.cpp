@@ -64,16 +64,33 @@ void Form_LostFocus(Form1State& state) {
 void KeyEvents::Press(Form1State& state, int16_t keyCode, int16_t shift, uint64_t time,
                       bool flaggedRepeat) {
   const bool pairedWithRelease = time != 0 && keyCode == releasedKey_ && time == releasedTime_;
+  if (pairedWithRelease) {
+    releaseWaiting_ = false;  // the key never came up
+  } else {
+    LetGo(state);
+  }
   Form_KeyDown(state, keyCode, shift, flaggedRepeat || pairedWithRelease);
 }
 
 void KeyEvents::Release(Form1State& state, int16_t keyCode, int16_t shift, uint64_t time,
                         bool flaggedRepeat) {
+  LetGo(state);
   // Only the real release lets the key go.
   if (flaggedRepeat) return;
   releasedKey_ = keyCode;
+  releasedShift_ = shift;
   releasedTime_ = time;
-  Form_KeyUp(state, keyCode, shift);
+  releaseWaiting_ = true;
+  // Without a time stamp no press can be its pair.
+  if (time == 0) LetGo(state);
+}
+
+void KeyEvents::FrameDone(Form1State& state) { LetGo(state); }
+
+void KeyEvents::LetGo(Form1State& state) {
+  if (!releaseWaiting_) return;
+  releaseWaiting_ = false;
+  Form_KeyUp(state, releasedKey_, releasedShift_);
 }
 
 }  // namespace kestrune

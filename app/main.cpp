@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "app/form1.h"
 
 namespace {
@@ -46,6 +47,11 @@ bool CatchTerminationSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version answer on the terminal without a display, and an
+  // argument the game does not take ends it before any window. Qt's own
+  // options (-display, -platform...) are not taken either: the display is
+  // DISPLAY's, for Qt and GLUT alike, and the platform is X11 (below).
+  if (const auto status = kestrune::AnswerCommandLine(argc, argv)) return *status;
   // Qt's X11 platform aborts when it cannot connect: ask the server first.
   // The probe stays connected until Qt is: a server that resets when its
   // last client leaves (Xvfb) would otherwise turn Qt away.

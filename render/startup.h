@@ -16,7 +16,9 @@ void StartUpGLState();
 void LoadGame(Form1State& state, UniformSource& random, TerrainLayers& layers);
 
 // GLUT, whose glutSolidSphere draws the fireballs: glutSolidSphere ends the
-// program unless glutInit ran first. Needs an X display with GLX.
+// program unless glutInit ran first. Needs an X display with GLX. A window
+// manager that has ended does not stop it; whatever still does ends the
+// program with a line on stderr.
 void InitGlut();
 
 }  // namespace kestrune

@@ -132,21 +132,25 @@ TEST(Keyboard, EventSequences) {
 }
 
 // Held keys as X11 repeats them through Qt: release-press pairs with one
-// time stamp, which Qt flags as repeats only when it sees both at once.
+// time stamp, which Qt flags as repeats only when it sees both at once. The
+// flags are compared as the next frame would read them; Frame is the end of
+// a frame in between.
 TEST(Keyboard, RepeatPairsQtDidNotFlag) {
-  using namespace Key;
+  using namespace Key;  // but R below is a release, the key is Key::R
+  enum class Kind { Press, Release, Frame };
   struct Delivered {
-    bool press;
-    int16_t key;
-    uint64_t time;
+    Kind kind;
+    int16_t key = 0;
+    uint64_t time = 0;
     bool flagged = false;
   };
   const auto P = [](int16_t key, uint64_t time, bool flagged = false) {
-    return Delivered{true, key, time, flagged};
+    return Delivered{Kind::Press, key, time, flagged};
   };
   const auto R = [](int16_t key, uint64_t time, bool flagged = false) {
-    return Delivered{false, key, time, flagged};
+    return Delivered{Kind::Release, key, time, flagged};
   };
+  const Delivered Frame{Kind::Frame};
   struct Case {
     const char* what;
     std::vector<Delivered> events;
@@ -162,13 +166,47 @@ TEST(Keyboard, RepeatPairsQtDidNotFlag) {
       {"W held, no pair flagged",
        {P(W, 100), R(W, 760), P(W, 760), R(W, 800), P(W, 800), R(W, 840), P(W, 840)},
        With({}, -1, -1)},
+      {"Q held, a frame between release and press",
+       {P(Q, 100), R(Q, 760), Frame, P(Q, 760)},
+       With({}, 0)},
       {"Q pressed twice", {P(Q, 100), R(Q, 150), P(Q, 300), R(Q, 350)}, With({}, -1)},
       {"another key pressed as Q is let go", {P(Q, 100), R(Q, 200), P(W, 200)}, With({}, 0, -1)},
       {"no time stamps: every press is real", {P(Q, 0), R(Q, 0), P(Q, 0)}, With({}, -1)},
+      {"no time stamps: a release lets go at once", {P(Up, 0), R(Up, 0)}, With({})},
       {"an arrow held through an unflagged pair", {P(Up, 100), R(Up, 760), P(Up, 760)},
        With({&Flags::Up})},
-      {"an arrow let go for real", {P(Up, 100), R(Up, 760, true), P(Up, 760, true), R(Up, 900)},
+      {"an arrow let go for real",
+       {P(Up, 100), R(Up, 760, true), P(Up, 760, true), R(Up, 900), Frame},
        With({})},
+      // The release waits for its press: the frame never sees the key up.
+      {"an arrow's unflagged release waits", {P(Left, 100), R(Left, 760)}, With({&Flags::Left})},
+      {"an arrow held through an unflagged pair and a frame",
+       {P(Left, 100), R(Left, 760), P(Left, 760), Frame},
+       With({&Flags::Left})},
+      {"an arrow released for real: up after the next frame",
+       {P(Right, 100), R(Right, 900), Frame},
+       With({})},
+      {"an arrow pressed again a moment after its release",
+       {P(Down, 100), R(Down, 900), P(Down, 950), Frame},
+       With({&Flags::Down})},
+      {"the next key event lets a waiting release go",
+       {P(Up, 100), P(Left, 150), R(Up, 900), R(Left, 950, true)},
+       With({&Flags::Left})},
+      {"two keys let go together", {P(Up, 100), P(Left, 150), R(Up, 900), R(Left, 900), Frame},
+       With({})},
+      {"R's unflagged release waits", {P(Key::R, 100), R(Key::R, 760)}, With({}, -1, 0, 1)},
+      {"R held through an unflagged pair and a frame",
+       {P(Key::R, 100), R(Key::R, 760), P(Key::R, 760), Frame},
+       With({}, -1, 0, 1)},
+      {"R released for real: free camera after the next frame",
+       {P(Key::R, 100), R(Key::R, 900), Frame},
+       With({})},
+      {"R pressed again a moment after its release",
+       {P(Key::R, 100), R(Key::R, 900), P(Key::R, 950), Frame},
+       With({}, -1, 0, 1)},
+      {"R let go as Up goes down in the same millisecond",
+       {P(Key::R, 100), R(Key::R, 900), P(Up, 900)},
+       With({&Flags::Up})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,10 +214,10 @@ TEST(Keyboard, RepeatPairsQtDidNotFlag) {
     ResetControls(s);
     KeyEvents events;
     for (const Delivered& e : c.events) {
-      if (e.press) {
-        events.Press(s, e.key, 0, e.time, e.flagged);
-      } else {
-        events.Release(s, e.key, 0, e.time, e.flagged);
+      switch (e.kind) {
+        case Kind::Press: events.Press(s, e.key, 0, e.time, e.flagged); break;
+        case Kind::Release: events.Release(s, e.key, 0, e.time, e.flagged); break;
+        case Kind::Frame: events.FrameDone(s); break;
       }
     }
     EXPECT_EQ(FlagsOf(s), c.expected);

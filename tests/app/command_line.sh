@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The command line: --help prints the usage and --version the version on
+# stdout, status 0; any other argument, Qt's own among them, is named in
+# one line on stderr, status 2. None of these needs a display: they run
+# with DISPLAY unset. A bare command line still starts the game.
+source "$(dirname "$0")/x11.bash"
+
+: "${KESTRUNE_VERSION:?the version of the project}"
+
+# run ARG...: the program without a display; STATUS, $TEST_DIR/out and err.
+run() {
+  env -u DISPLAY timeout 10 "$KESTRUNE" "$@" >"$TEST_DIR/out" 2>"$TEST_DIR/err"
+  STATUS=$?
+  WHAT="kestrune$(printf ' %q' "$@")"
+}
+
+run --help
+((STATUS == 0)) || fail "$WHAT: status $STATUS"
+[ ! -s "$TEST_DIR/err" ] || fail "$WHAT wrote on stderr: $(cat "$TEST_DIR/err")"
+for want in 'Usage: kestrune \[--help | --version\]' 'tank artillery duel' 'Page Up, Page Down' \
+  'Z, X, C' 'R, T, Y (held)' 'takes no other arguments'; do
+  grep -q "$want" "$TEST_DIR/out" || fail "$WHAT: no '$want' in:"$'\n'"$(cat "$TEST_DIR/out")"
+done
+
+run --version
+((STATUS == 0)) || fail "$WHAT: status $STATUS"
+[ "$(cat "$TEST_DIR/out")" = "kestrune $KESTRUNE_VERSION" ] || fail "$WHAT printed: $(cat "$TEST_DIR/out")"
+[ ! -s "$TEST_DIR/err" ] || fail "$WHAT wrote on stderr: $(cat "$TEST_DIR/err")"
+
+# The argument named, as the line shows it, then the command line.
+while IFS='|' read -r named args; do
+  eval "run $args"
+  ((STATUS == 2)) || fail "$WHAT: status $STATUS, want 2"
+  [ ! -s "$TEST_DIR/out" ] || fail "$WHAT wrote on stdout: $(cat "$TEST_DIR/out")"
+  lines=$(wc -l <"$TEST_DIR/err")
+  ((lines == 1)) || fail "$WHAT: $lines lines on stderr: $(cat "$TEST_DIR/err")"
+  grep -qF "unexpected argument '$named'" "$TEST_DIR/err" ||
+    fail "$WHAT does not name '$named': $(cat "$TEST_DIR/err")"
+done <<'EOF_CASES'
+foo|foo
+--helpx|--helpx
+-h|-h
+|''
+-display|-display :0
+-platform|-platform offscreen
+extra|--help extra
+--help|--version --help
+\x1b[2J\x07|$'\e[2J\a'
+EOF_CASES
+
+# An answer that cannot be written is an error, said on stderr.
+env -u DISPLAY timeout 10 "$KESTRUNE" --version >/dev/full 2>"$TEST_DIR/err"
+STATUS=$?
+((STATUS == 1)) || fail "--version into a full disk: status $STATUS, want 1"
+grep -q 'cannot write' "$TEST_DIR/err" || fail "--version into a full disk: $(cat "$TEST_DIR/err")"
+
+# No argument: the game.
+start_game_window
+stop_game
+echo "ok"
