@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 #include "app/panel.h"
 #include "app/picture_format.h"
 #include "render/startup.h"

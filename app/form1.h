@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 #include "app/tick_schedule.h"
 #include "app/tick_trace.h"
 #include "game/ports.h"

@@ -87,10 +87,11 @@ struct Game {
       for (int w = 1; w <= 3; ++w) {
         if (State.ShellActive(side, w) == TrueFlag) continue;
         const int16_t reload = tank.Reload(w);
+        Flag& inFlight = State.ShellActive(side, w);
         if (side == PlayerSide) {
-          PlayerFire(State, w);
+          PlayerFire(tank, State.PlayerShells(w), inFlight, State.UpHeld, State.DownHeld, w);
         } else {
-          EnemyFire(State, Random, w);
+          EnemyFire(State.PlayerTank, tank, State.EnemyShells(w), inFlight, Random, w);
         }
         tank.Reload(w) = reload;
       }

@@ -110,6 +110,15 @@ class Panel {
   ~Panel() = default;
 };
 
+// The modal message box with one OK button and the caption "Kestrune".
+class MessageSink {
+ public:
+  virtual void ShowMessage(std::string_view text) = 0;
+
+ protected:
+  ~MessageSink() = default;
+};
+
 // The window: its two timers, the modal message box and the unload.
 class Host : public MessageSink {
  public:

@@ -117,13 +117,17 @@ void Simulation::DrivePlayerTank() {
     tank.Heading = static_cast<float>(WrapAngle(double(tank.Heading) - double(TurnStep)));
     tank.TurretHeading = tank.Heading;
   }
+  // The gun's bounds are fixed and valid: the message cannot show in play.
+  const auto limitPitch = [&](double pitch) {
+    const std::optional<double> limited = LimitAngle(pitch, LowestPitch, HighestPitch);
+    if (!limited) host_.ShowMessage(LimitAngleMessage);
+    return static_cast<float>(limited.value_or(0));
+  };
   if (s_.PageUpHeld != FalseFlag) {
-    tank.TurretPitch = static_cast<float>(
-        LimitAngle(double(tank.TurretPitch) + PitchStep, LowestPitch, HighestPitch, host_));
+    tank.TurretPitch = limitPitch(double(tank.TurretPitch) + PitchStep);
   }
   if (s_.PageDownHeld != FalseFlag) {
-    tank.TurretPitch = static_cast<float>(
-        LimitAngle(double(tank.TurretPitch) - PitchStep, LowestPitch, HighestPitch, host_));
+    tank.TurretPitch = limitPitch(double(tank.TurretPitch) - PitchStep);
   }
 }
 
@@ -221,7 +225,8 @@ void Simulation::EnemyReloadAndFire() {
     if (reload >= 1) {
       --reload;
     } else {
-      EnemyFire(s_, random_, w);
+      EnemyFire(s_.PlayerTank, s_.EnemyTank, s_.EnemyShells(w), s_.ShellActive(EnemySide, w),
+                random_, w);
     }
   }
 }

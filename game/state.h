@@ -13,11 +13,6 @@ namespace kestrune {
 inline constexpr int PlayerSide = 1;
 inline constexpr int EnemySide = 2;
 
-// The player's tank moves this far per tick with Up held, grid units; with
-// Down it backs at ForwardStep * ReverseFactor.
-inline constexpr float ForwardStep = 0.8f;
-inline constexpr float ReverseFactor = 0.4f;
-
 // Display list ids, as glGenLists returned them (0 until compiled).
 struct DisplayLists {
   uint32_t TerrainList = 0;
@@ -71,15 +66,6 @@ struct Form1State {
     return side == PlayerSide ? PlayerShells(weapon) : EnemyShells(weapon);
   }
   friend bool operator==(const Form1State&, const Form1State&) = default;
-};
-
-// A uniform generator of singles in [0, 1): the program's one sequence.
-class UniformSource {
- public:
-  virtual float Next() = 0;
-
- protected:
-  ~UniformSource() = default;
 };
 
 // Fills every height of the grid from the generator, i outer, j inner:

@@ -25,11 +25,8 @@ double WrapAngle(double a) {
   return a - TwoPi * static_cast<double>(turns);
 }
 
-double LimitAngle(double value, double low, double high, MessageSink& messages) {
-  if (!(high >= low && low > -HalfPi && high < HalfPi)) {
-    messages.ShowMessage(LimitAngleMessage);
-    return 0;
-  }
+std::optional<double> LimitAngle(double value, double low, double high) {
+  if (!(high >= low && low > -HalfPi && high < HalfPi)) return std::nullopt;
   if (value > high) return high;
   if (value < low) return low;
   return value;

@@ -19,7 +19,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
 namespace kestrune {
 
@@ -53,13 +52,14 @@ inline double RoundDecimals(double value, int decimals) {
   return std::nearbyint(value * scale) / scale;
 }
 
-// The modal message box with one OK button and the caption "Kestrune".
-class MessageSink {
+// A uniform generator of singles in [0, 1): the program's one sequence,
+// seeded once by the window and handed to whatever draws from it.
+class UniformSource {
  public:
-  virtual void ShowMessage(std::string_view text) = 0;
+  virtual float Next() = 0;
 
  protected:
-  ~MessageSink() = default;
+  ~UniformSource() = default;
 };
 
 }  // namespace kestrune

@@ -42,6 +42,11 @@ struct HeightGrid {
   friend bool operator==(const HeightGrid&, const HeightGrid&) = default;
 };
 
+// The player's tank moves this far per tick with Up held, grid units; with
+// Down it backs at ForwardStep * ReverseFactor.
+inline constexpr float ForwardStep = 0.8f;
+inline constexpr float ReverseFactor = 0.4f;
+
 struct Tank {
   int16_t Health = 0;           // hit points
   float X = 0;                  // grid units

@@ -7,12 +7,10 @@ namespace kestrune {
 
 namespace {
 
-// Put the side's shell of weapon w at the muzzle with the aim of the side's
+// Put the tank's shell of weapon w at the muzzle with the aim of its
 // turret, plus drive (grid units per tick) along the hull heading.
-void Launch(Form1State& state, int side, int w, double drive) {
+void Launch(Tank& tank, Shell& shell, Flag& inFlight, int w, double drive) {
   const WeaponSpec& weapon = Weapons[w];
-  Tank& tank = state.TankOf(side);
-  Shell& shell = state.ShellOf(side, w);
   tank.Reload(w) = weapon.ReloadTicks;
 
   const double yaw = tank.TurretHeading;
@@ -30,7 +28,7 @@ void Launch(Form1State& state, int side, int w, double drive) {
                      static_cast<float>(double(tank.Z) + weapon.HeightOffset)};
   shell.Position = start;
   shell.Trail(1) = shell.Trail(2) = shell.Trail(3) = start;
-  state.ShellActive(side, w) = TrueFlag;
+  inFlight = TrueFlag;
 }
 
 // value + an error uniform in [-halfWidth, halfWidth) from one draw.
@@ -41,19 +39,18 @@ float WithAimError(float value, float draw, const WeaponSpec& weapon) {
 
 }  // namespace
 
-void PlayerFire(Form1State& state, int w) {
+void PlayerFire(Tank& player, Shell& shell, Flag& inFlight, Flag upHeld, Flag downHeld, int w) {
   constexpr double CarryFactor = 0.9;  // share of the tank's own motion the shell keeps
   constexpr float BackwardSpeed = -(ForwardStep * ReverseFactor);
-  const bool driving = state.UpHeld != FalseFlag || state.DownHeld != FalseFlag;
+  const bool driving = upHeld != FalseFlag || downHeld != FalseFlag;
   const double a = driving ? CarryFactor : 0;
-  const double b = state.UpHeld != FalseFlag ? ForwardStep : BackwardSpeed;
-  Launch(state, PlayerSide, w, a * b);
+  const double b = upHeld != FalseFlag ? ForwardStep : BackwardSpeed;
+  Launch(player, shell, inFlight, w, a * b);
 }
 
-void EnemyFire(Form1State& state, UniformSource& random, int w) {
+void EnemyFire(const Tank& player, Tank& enemy, Shell& shell, Flag& inFlight,
+               UniformSource& random, int w) {
   const WeaponSpec& weapon = Weapons[w];
-  const Tank& player = state.PlayerTank;
-  Tank& enemy = state.EnemyTank;
 
   const double dx = double(player.X) - enemy.X;
   const double dy = double(player.Y) - enemy.Y;
@@ -67,7 +64,7 @@ void EnemyFire(Form1State& state, UniformSource& random, int w) {
   enemy.TurretPitch = WithAimError(enemy.TurretPitch, random.Next(), weapon);
   enemy.TurretHeading = static_cast<float>(PolarAngle(dx, dy));
   enemy.TurretHeading = WithAimError(enemy.TurretHeading, random.Next(), weapon);
-  Launch(state, EnemySide, w, 0);
+  Launch(enemy, shell, inFlight, w, 0);
 }
 
 }  // namespace kestrune

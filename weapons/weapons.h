@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/state.h"
+#include "math/records.h"
 
 namespace kestrune {
 
@@ -33,11 +33,15 @@ inline constexpr float Gravity1 = 0.098f;         // weapon 1, grid units per ti
 inline constexpr float LightShellFactor = 0.15f;  // weapons 2 and 3: gravity and wind scale
 inline constexpr float Gravity23 = 0.0147f;       // weapons 2 and 3 in flight
 
-// Launch the player's shell of weapon w (the caller has checked the reload).
-void PlayerFire(Form1State& state, int w);
+// Launch the player's shell of weapon w from the player's tank, which Up
+// or Down may be driving (the caller has checked the reload): the shell
+// starts at the muzzle, its in-flight flag set.
+void PlayerFire(Tank& player, Shell& shell, Flag& inFlight, Flag upHeld, Flag downHeld, int w);
 
-// Aim weapon w at the player and launch it, unless the player is out of
-// reach; draws two numbers from the generator per launch, none otherwise.
-void EnemyFire(Form1State& state, UniformSource& random, int w);
+// Aim the enemy's weapon w at the player and launch its shell, unless the
+// player is out of reach; draws two numbers from the generator per launch,
+// none otherwise.
+void EnemyFire(const Tank& player, Tank& enemy, Shell& shell, Flag& inFlight,
+               UniformSource& random, int w);
 
 }  // namespace kestrune

@@ -24,7 +24,7 @@
 #include <random>
 #include <string_view>
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 #include "game/random.h"
 #include "game/simulation.h"
 #include "weapons/weapons.h"

@@ -10,6 +10,7 @@
 #include "fakes.h"
 #include "game/simulation.h"
 #include "game/state.h"
+#include "weapons/weapons.h"
 
 namespace kestrune::fakes {
 
@@ -37,6 +38,15 @@ struct Arena {
     shell.Velocity = velocity;
     s.ShellActive(side, w) = TrueFlag;
     return shell;
+  }
+
+  void PlayerFire(int w) {
+    kestrune::PlayerFire(s.PlayerTank, s.PlayerShells(w), s.ShellActive(PlayerSide, w), s.UpHeld,
+                         s.DownHeld, w);
+  }
+  void EnemyFire(int w) {
+    kestrune::EnemyFire(s.PlayerTank, s.EnemyTank, s.EnemyShells(w), s.ShellActive(EnemySide, w),
+                        random, w);
   }
 
   void Place(Tank& tank, float x, float y, float z) {

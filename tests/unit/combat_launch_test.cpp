@@ -81,7 +81,7 @@ TEST(PlayerFire, FromTheGunWithTheTanksMotion) {
     a.Fly(PlayerSide, row.Weapon, {7, 8, 9}, {1, 2, 3});
     a.s.PlayerShells(row.Weapon).Trail(3) = {4, 5, 6};
 
-    PlayerFire(a.s, row.Weapon);
+    a.PlayerFire(row.Weapon);
 
     const double drive = row.Up != FalseFlag     ? 0.9 * double(0.8f)
                          : row.Down != FalseFlag ? 0.9 * double(-(0.8f * 0.4f))
@@ -98,7 +98,7 @@ TEST(PlayerFire, StartPointsAndCounters) {
   a.Place(a.s.PlayerTank, 50, 50, 10.05f);
   a.s.PlayerTank.TurretHeading = a.s.PlayerTank.Heading = static_cast<float>(HalfPi);
   a.s.PlayerTank.TurretPitch = 0;
-  for (int w = 1; w <= 3; ++w) PlayerFire(a.s, w);
+  for (int w = 1; w <= 3; ++w) a.PlayerFire(w);
   EXPECT_EQ(a.s.PlayerShells(2).Position, (Vector{50, 50, static_cast<float>(10.05f + 0.01)}));
   const Vector w1 = a.s.PlayerShells(1).Position;
   EXPECT_NEAR(w1.X, 50, 1e-6);
@@ -122,7 +122,7 @@ TEST(EnemyFire, AimsByTheFlatGroundRangeFormula) {
       SCOPED_TRACE(::testing::Message() << "weapon " << w << " draws " << draw);
       Arena a({draw, draw});
       a.Place(a.s.PlayerTank, 55, 95, 10);
-      EnemyFire(a.s, a.random, w);
+      a.EnemyFire(w);
 
       double s = (40 + rangeOffset[w]) * double(0.098f);
       if (w != 1) s *= double(0.15f);
@@ -146,7 +146,7 @@ TEST(EnemyFire, OutOfReachChangesNothingAndRetriesEveryFrame) {
   Arena a;
   a.Place(a.s.PlayerTank, 25, 95, 10);  // 70 apart: beyond weapon 1
   const Form1State before = a.s;
-  EnemyFire(a.s, a.random, 1);
+  a.EnemyFire(1);
   EXPECT_TRUE(a.s == before);
   EXPECT_EQ(a.random.Draws, 0u);
 
@@ -166,7 +166,7 @@ TEST(EnemyFire, OutOfReachChangesNothingAndRetriesEveryFrame) {
 TEST(EnemyFire, OneApartFiresSlightlyDownwards) {
   Arena a;
   a.Place(a.s.PlayerTank, 94, 95, 10);
-  EnemyFire(a.s, a.random, 1);
+  a.EnemyFire(1);
   EXPECT_EQ(a.s.ShellActive(EnemySide, 1), TrueFlag);
   EXPECT_LT(a.s.EnemyTank.TurretPitch, 0);
   EXPECT_GT(a.s.EnemyTank.TurretPitch, -0.01f);
@@ -196,7 +196,7 @@ TEST(EnemyFire, Weapons2And3ReachAcrossTheWholeMap) {
       Arena a;
       a.Place(a.s.EnemyTank, row.EnemyX, row.EnemyY, 10);
       a.Place(a.s.PlayerTank, row.PlayerX, row.PlayerY, 10);
-      EnemyFire(a.s, a.random, w);
+      a.EnemyFire(w);
       EXPECT_EQ(a.s.ShellActive(EnemySide, w), TrueFlag);
       EXPECT_GT(a.s.EnemyTank.TurretPitch, 0);
       EXPECT_LT(a.s.EnemyTank.TurretPitch, 0.8f);

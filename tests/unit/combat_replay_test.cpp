@@ -30,7 +30,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 #include "fakes.h"
 #include "game/random.h"
 #include "game/simulation.h"

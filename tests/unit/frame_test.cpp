@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 #include "game/random.h"
 #include "game/simulation.h"
 #include "game/state.h"

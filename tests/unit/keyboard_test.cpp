@@ -1,7 +1,7 @@
 // The key handlers: held flags, toggles, the shell-riding camera, focus
 // loss and the fire keys.
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
 #include "math/angle.h"
 #include "math/numeric.h"
 #include "math/vector.h"
@@ -145,13 +144,11 @@ TEST(LimitAngle, ClampsIntoValidBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.value << " in [" << c.low << ", " << c.high << "]");
-    fakes::FakeHost host;
-    EXPECT_EQ(LimitAngle(c.value, c.low, c.high, host), c.expected);
-    EXPECT_TRUE(host.Log.empty());
+    EXPECT_EQ(LimitAngle(c.value, c.low, c.high), c.expected);
   }
 }
 
-TEST(LimitAngle, InvalidBoundsShowTheMessageOnceAndGiveZero) {
+TEST(LimitAngle, InvalidBoundsGiveNone) {
   struct Case {
     double value, low, high;
   };
@@ -163,12 +160,10 @@ TEST(LimitAngle, InvalidBoundsShowTheMessageOnceAndGiveZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.value << " in [" << c.low << ", " << c.high << "]");
-    fakes::FakeHost host;
-    EXPECT_EQ(LimitAngle(c.value, c.low, c.high, host), 0);
-    EXPECT_EQ(host.Messages(),
-              std::vector<std::string>{"process:LimitAngle has an incorrect input. Please check."});
-    EXPECT_EQ(host.Messages().size(), host.Log.size());
+    EXPECT_EQ(LimitAngle(c.value, c.low, c.high), std::nullopt);
   }
+  // What the caller then shows.
+  EXPECT_EQ(LimitAngleMessage, "process:LimitAngle has an incorrect input. Please check.");
 }
 
 // ---- Terrain height --------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 
 #include "weapons/weapons.h"
 
@@ -7,7 +7,10 @@ namespace kestrune {
 namespace {
 
 void FireIfReloaded(Form1State& state, int w) {
-  if (state.PlayerTank.Reload(w) == 0) PlayerFire(state, w);
+  if (state.PlayerTank.Reload(w) == 0) {
+    PlayerFire(state.PlayerTank, state.PlayerShells(w), state.ShellActive(PlayerSide, w),
+               state.UpHeld, state.DownHeld, w);
+  }
 }
 
 }  // namespace
