@@ -6,10 +6,10 @@
 
 #include <xcb/xcb.h>
 
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,29 +19,17 @@
 
 namespace {
 
-// SIGTERM and SIGINT end the game as closing its window does. The handler
-// only writes the signal's number into a socket; the event loop reads it
-// and runs the shutdown, so the lists and the context are released on the
-// user-interface thread as always.
-int signalSocket[2] = {-1, -1};
-
-extern "C" void WriteSignal(int signal) {
-  const int savedErrno = errno;
-  const char number = static_cast<char>(signal);
-  // Non-blocking: with the socket full a shutdown is pending already.
-  [[maybe_unused]] const ssize_t written = write(signalSocket[0], &number, 1);
-  errno = savedErrno;
-}
-
-bool CatchTerminationSignals() {
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalSocket) != 0) {
-    return false;
-  }
-  struct sigaction action = {};
-  action.sa_handler = WriteSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0;
+// SIGTERM and SIGINT end the game as closing its window does. They are
+// blocked in every thread (the threads started later inherit the mask)
+// and read from a signalfd by the event loop, so the shutdown runs on the
+// user-interface thread as always. -1 when that cannot be set up.
+int BlockTerminationSignals() {
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGTERM);
+  sigaddset(&blocked, SIGINT);
+  if (pthread_sigmask(SIG_BLOCK, &blocked, nullptr) != 0) return -1;
+  return signalfd(-1, &blocked, SFD_NONBLOCK | SFD_CLOEXEC);
 }
 
 }  // namespace
@@ -61,8 +49,9 @@ int main(int argc, char** argv) {
     std::fputs("kestrune: cannot open display\n", stderr);
     return EXIT_FAILURE;
   }
-  // A signal from here on waits in the socket until the event loop runs.
-  if (!CatchTerminationSignals()) {
+  // A signal from here on waits until the event loop runs.
+  const int terminations = BlockTerminationSignals();
+  if (terminations < 0) {
     std::perror("kestrune: cannot catch SIGTERM and SIGINT");
     return EXIT_FAILURE;
   }
@@ -74,7 +63,7 @@ int main(int argc, char** argv) {
   xcb_disconnect(probe);
   kestrune::Form1 form;
   bool started = false;
-  QSocketNotifier signalNotifier(signalSocket[1], QSocketNotifier::Read);
+  QSocketNotifier signalNotifier(terminations, QSocketNotifier::Read);
   QObject::connect(&signalNotifier, &QSocketNotifier::activated, &form, [&] {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!started && box == nullptr) {
@@ -83,8 +72,8 @@ int main(int argc, char** argv) {
       signalNotifier.setEnabled(false);
       return;
     }
-    char numbers[16];
-    while (read(signalSocket[1], numbers, sizeof numbers) > 0) {
+    signalfd_siginfo caught[4];
+    while (read(terminations, caught, sizeof caught) > 0) {
     }
     if (started) {
       // The way out of a game, status 0, even from inside a message box:
