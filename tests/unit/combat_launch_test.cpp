@@ -13,7 +13,7 @@
 namespace kestrune::fakes {
 namespace {
 
-// Per weapon 1..3, as the design gives them.
+// Per weapon 1..3: the figures the launches must use.
 constexpr float Speed[] = {0, 2.405f, 3.625f, 2.185f};
 constexpr float MuzzleOffset[] = {0, 0.02f, 0, 0};
 constexpr float HeightOffset[] = {0, 0.008f, 0.01f, 0.009f};
@@ -110,10 +110,13 @@ TEST(PlayerFire, StartPointsAndCounters) {
 // ---- The enemy's aimed launch ------------------------------------------------
 
 TEST(EnemyFire, AimsByTheFlatGroundRangeFormula) {
-  // Forty apart along -x: weapon 1 solves for 38.
-  const double s1 = 38 * double(0.098f) / double(2.405f) / double(2.405f);
-  EXPECT_NEAR(s1, 0.64384, 1e-5);
-  EXPECT_NEAR(std::atan(s1 / std::sqrt(1 - s1 * s1)) / 2, 0.34975, 1e-5);
+  // Forty apart along -x: weapon 1 solves for 38, sin(2 theta) = 0.64384.
+  {
+    Arena a;
+    a.Place(a.s.PlayerTank, 55, 95, 10);
+    a.EnemyFire(1);
+    EXPECT_NEAR(a.s.EnemyTank.TurretPitch, 0.34975, 1e-5);
+  }
 
   const double rangeOffset[] = {0, -2, -5, +10};
   const double aimError[] = {0, 0.05f, 0.05f, 0.1f};

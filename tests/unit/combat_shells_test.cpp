@@ -554,21 +554,5 @@ TEST(AirBurst, ProximityToTheOpposingTankOnly) {
   }
 }
 
-TEST(AirBurst, DamageIsJudgedInTheNextFrame) {
-  Arena a;
-  a.s.EnemyTank.Health = 100;
-  a.Fly(PlayerSide, 3, {95, 95, 10.5f}, {0, 0, 0});
-  a.sim.TimerMain_Timer();
-  EXPECT_EQ(a.s.EnemyTank.Health, -39);
-  EXPECT_TRUE(a.host.Log.empty());
-  EXPECT_EQ(a.draw.Count<call::Present>(), 1u);
-
-  a.draw.Clear();
-  a.sim.TimerMain_Timer();
-  EXPECT_EQ(a.host.Log, (std::vector<std::string>{"TimerWind off", "TimerMain off",
-                                                  "Message: You Win!", "Unload"}));
-  EXPECT_EQ(a.draw.Count<call::Present>(), 0u);
-}
-
 }  // namespace
 }  // namespace kestrune::fakes

@@ -254,8 +254,8 @@ TEST(FrameEnd, AirBurstDamageEndsTheGameOnlyInTheNextFrame) {
 
   g.draw.Clear();
   g.Frames();
-  EXPECT_EQ(g.host.Messages(), Names{"You Win!"});
-  EXPECT_EQ(g.host.Unloads, 1);
+  EXPECT_EQ(g.host.Log, (std::vector<std::string>{"TimerWind off", "TimerMain off",
+                                                  "Message: You Win!", "Unload"}));
   EXPECT_EQ(g.draw.Names(), SceneStart);
 }
 
