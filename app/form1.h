@@ -57,8 +57,6 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   void TimerMainDue();
   // One frame; its picture drawn and shown only when picture is true.
   void TimerMain_Timer(bool picture);
-  // The time between two pictures the screen shows.
-  TickSchedule::Clock::duration RefreshInterval() const;
   void TimerWind_Timer();
   void FocusWindowChanged(QWindow* focus);
   void SwapBuffers() override;
