@@ -14,6 +14,7 @@
 #include "game/keyboard.h"
 #include "app/panel.h"
 #include "app/picture_format.h"
+#include "app/picture_rate.h"
 #include "render/startup.h"
 
 namespace kestrune {
@@ -143,7 +144,7 @@ void Form1::SetTimerMainEnabled(bool enabled) {
   timerMainEnabled_ = enabled;
   if (enabled) {
     const auto now = TickSchedule::Clock::now();
-    timerMainSchedule_.Start(now, RefreshInterval());
+    timerMainSchedule_.Start(now, PictureInterval(picture1_->screen()));
     timerMain_.start(timerMainSchedule_.Wait(now));
   } else {
     timerMain_.stop();
@@ -216,18 +217,6 @@ void Form1::FollowPixelRatio() {
   if (ratio == viewportPixelRatio_) return;
   viewportPixelRatio_ = ratio;
   ScaleViewport(PictureWidth, PictureHeight, ratio);
-}
-
-TickSchedule::Clock::duration Form1::RefreshInterval() const {
-  // KESTRUNE_REFRESH_HZ, for bench/window_bench.sh, stands for another
-  // display (250: every tick that is not late draws). Unknown (0) or
-  // implausible rates count as the common 60 Hz.
-  bool given = false;
-  double hertz = qEnvironmentVariableIntValue("KESTRUNE_REFRESH_HZ", &given);
-  if (!given && picture1_->screen() != nullptr) hertz = picture1_->screen()->refreshRate();
-  if (!(hertz >= 20 && hertz <= 1000)) hertz = 60;
-  return std::chrono::duration_cast<TickSchedule::Clock::duration>(
-      std::chrono::duration<double>(1 / hertz));
 }
 
 void Form1::TimerWind_Timer() {

@@ -59,8 +59,6 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   void TimerMain_Timer(bool picture);
   // The viewport, when the window's device pixel ratio has changed.
   void FollowPixelRatio();
-  // The time between two pictures the screen shows.
-  TickSchedule::Clock::duration RefreshInterval() const;
   void TimerWind_Timer();
   void FocusWindowChanged(QWindow* focus);
   void SwapBuffers() override;

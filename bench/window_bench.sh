@@ -1,72 +1,97 @@
 #!/usr/bin/env bash
-# The real game window on this machine's OpenGL (Mesa's software rasteriser
-# under an X server of its own, tests/with_xvfb.sh), against its goals:
-#   - ticks per second and the interval between frames over SECONDS of play
-#     (20 by default), with the terrain alone in the chase view (at least
-#     0.99 x 250 ticks/s, p99 interval at most 6 ms), and with the grid
-#     overlay on (W) while Z, X and C are fired all the time (at least
-#     0.45 x 250); beside them a bare 4 ms Qt::PreciseTimer, measured in the
-#     same run (bench/qt_timer_bench.cpp), and, with no goal, the tank
-#     turning in place (Left held), so that the chase view moves and every
-#     frame draws the terrain, as while the player drives;
-#   - start-up, from the process's start to its first frame on the screen
-#     (under 300 ms);
-#   - the peak resident memory of a game (/usr/bin/time -v; under 120 MB,
-#     taken as 120,000,000 bytes, the stricter reading).
-# The game tells when each frame reached the screen through
-# KESTRUNE_TICK_TRACE (app/tick_trace.h). An idle player lasts only seconds
-# against the enemy: a game that ends is answered with OK and the next one
-# started until the frames cover SECONDS. The first half second of every
-# game (and of the bare timer) is its warm-up and left out of the tick
-# figures. Builds nothing:
+# The real game window as a player lives in it, on this machine's OpenGL
+# (Mesa's software rasteriser under an X server of its own,
+# tests/with_xvfb.sh), beside a reference measured in the same run: a
+# window like the game's that draws cleared frames on the same 4 ms
+# schedule at the same picture rate (bench/reference_window.cpp).
+#
 #   bench/window_bench.sh BUILD_DIR [SECONDS]
-# with BUILD_DIR holding kestrune and bench/kestrune_qt_timer_bench.
+#
+# BUILD_DIR holds kestrune and bench/kestrune_reference_window (the script
+# builds nothing); SECONDS (20 by default) of play per case, after each
+# game's first half second, on a quiet machine and then on a busy one (a
+# loop spinning on the last core, started and ended by the script).
+#
+# Cases: the still chase view (no key); turning in place (Left held);
+# turning with the grid on (W, then Left held); driving (Up and Down held in
+# turn, two seconds each) with Z, X and C fired four times a second and R
+# held (riding the shell). The moving cases run a second time drawing every
+# tick (KESTRUNE_REFRESH_HZ=250), for the CPU time the display's rate saves.
+#
+# For each: ticks and pictures per second, the picture interval's median
+# and p99 (KESTRUNE_TICK_TRACE, app/tick_trace.h), the CPU time per second
+# of play of the program and of the X server (utime + stime of
+# /proc/PID/stat, every quarter second), start-up from the process's start
+# to its first picture, and memory read just before the program ends: its
+# peak resident set (VmHWM) and its own private memory (Anonymous, plus
+# Private_Dirty of its shared mappings, from /proc/PID/smaps). Then the
+# goals, met or MISSED, with the figure's ratio to the goal. bench/README.md
+# says how each figure is computed.
+#
+# An idle player lasts only seconds against the enemy: a game whose message
+# box is up gets OK, and the next starts until the games cover SECONDS.
 
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: $0 BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-20}
+[[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 BUILD_DIR [SECONDS]" >&2; exit 2; }
 game=$build/kestrune
-bare=$build/bench/kestrune_qt_timer_bench
-for program in "$game" "$bare"; do
+reference=$build/bench/kestrune_reference_window
+for program in "$game" "$reference"; do
   [ -x "$program" ] || { echo "window_bench.sh: $program is not built" >&2; exit 1; }
 done
 if [ -z "${KESTRUNE_BENCH_DISPLAY:-}" ]; then
   KESTRUNE_BENCH_DISPLAY=1 exec "$here/../tests/with_xvfb.sh" "$0" "$build" "$seconds"
 fi
 
-# The tests' helpers (start, windows, waiting for the end); they start
-# "$KESTRUNE", here a wrapper that notes the time and runs the game under
-# /usr/bin/time.
+# The tests' helpers: fail, start_game_window, wait_exit, close_window, and
+# the clean-up of TEST_DIR and of the program running (GAME_PID) on exit.
 source "$here/../tests/app/x11.bash" "$game"
-export XDG_RUNTIME_DIR=$TEST_DIR/runtime
+BUSY_PID=
+busy_stop() {
+  if [ -n "$BUSY_PID" ]; then
+    kill "$BUSY_PID" 2>/dev/null
+    wait "$BUSY_PID" 2>/dev/null
+    BUSY_PID=
+  fi
+}
+trap 'busy_stop; cleanup' EXIT
+
+export XDG_RUNTIME_DIR=$TEST_DIR/runtime QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-KESTRUNE=$TEST_DIR/run-game
-cat >"$KESTRUNE" <<EOF
+# The X server with_xvfb.sh started beside this script.
+xserver=$(pgrep -P "$PPID" -x Xvfb | head -1)
+# Every program starts through this, which notes when it started.
+KESTRUNE=$TEST_DIR/run
+cat >"$KESTRUNE" <<'EOF'
 #!/usr/bin/env bash
-echo "\${EPOCHREALTIME/[.,]/}" >"\$RUN_DIR/start"
-exec /usr/bin/time -v -o "\$RUN_DIR/time" "$game"
+echo "${EPOCHREALTIME/[.,]/}" >"$RUN_DIR/start"
+exec "$RUN_PROGRAM" >"$RUN_DIR/out"
 EOF
 chmod +x "$KESTRUNE"
 
 WarmUpUs=500000
+PollSeconds=0.25
 
 now_us() { NOW=${EPOCHREALTIME/[.,]/}; }
 
-# Microseconds of a trace's frames after the warm-up.
-trace_span_us() {
-  awk -v w="$WarmUpUs" 'NR == 1 {first = $1} {last = $1}
-    END {s = (last - first) / 1000 - w; printf "%d", (s > 0 ? s : 0)}' "$1"
-}
-
-# CPU_TICKS: the CPU time the process $1 has had so far, in clock ticks.
-# Read without starting a process, so as not to take a core from the game.
+# CPU_TICKS: the CPU time the process $1 has had so far, in clock ticks
+# (0 if there is no such process). Read without starting a process, so as
+# not to take a core from the program measured.
 cpu_ticks() {
   local stat
-  read -r stat <"/proc/$1/stat" || { CPU_TICKS=0; return; }
+  CPU_TICKS=0
+  [ -n "$1" ] && read -r stat 2>/dev/null <"/proc/$1/stat" || return
   stat=${stat##*) }
   set -- $stat
   CPU_TICKS=$((${12} + ${13}))
+}
+
+# Microseconds of a trace's ticks after the warm-up.
+trace_span_us() {
+  awk -v w="$WarmUpUs" '$1 == "T" {if (!n++) first = $2; last = $2}
+    END {s = (last - first) / 1000 - w; printf "%d", (s > 0 ? s : 0)}' "$1"
 }
 
 # True while the game's message box is up beside its window.
@@ -74,129 +99,233 @@ box_up() {
   [ "$(xdotool search --onlyvisible --name '^Kestrune$' 2>/dev/null | wc -l)" -gt 1 ]
 }
 
-# play_games CASE [grid|turn]: games one after another until their frames cover
-# $seconds; each in $TEST_DIR/CASE-N. A game that stops using the CPU shows
-# its message box: OK ends it. A game still on at the end gets SIGTERM,
-# which closes its window.
-play_games() {
-  local case=$1 mode=${2:-} covered=0 n=0 stop pid last
+# The memory of the process $1 into $RUN_DIR/memory, in kB: its peak
+# resident set; its anonymous pages (heap, stacks, written copies of file
+# pages); the written pages of its shared mappings that no other process
+# maps. A private mapping's dirty pages are all anonymous, so they are
+# counted once, as anonymous.
+read_memory() {
+  {
+    awk '/^VmHWM:/ {print $2}' "/proc/$1/status"
+    awk '/^[0-9a-f]+-[0-9a-f]+ / {shared = substr($2, 4, 1) == "s"}
+      /^Anonymous:/ {anonymous += $2}
+      /^Private_Dirty:/ && shared {dirty += $2}
+      END {print anonymous + 0; print dirty + 0}' "/proc/$1/smaps"
+  } >"$RUN_DIR/memory"
+}
+
+# run LOAD CASE [HZ]: programs one after another until their ticks cover
+# $seconds after each one's warm-up, each in $TEST_DIR/LOAD-CASE[-HZ]-N:
+# start (us since the epoch), trace, out (the program's stdout), memory,
+# and cpu, a line every quarter second: the time (us) and the CPU time of
+# the program and of the X server (clock ticks). CASE is reference or one
+# of the game's: idle, turn, grid, drive. HZ stands for the display's rate.
+run() {
+  local load=$1 case=$2 hz=${3:-} covered=0 n=0 stop polls last cpu xcpu box drive
   while ((covered < seconds * 1000000)); do
     n=$((n + 1))
-    ((n <= 40)) || fail "$case: 40 games gave only $covered us of frames"
-    export RUN_DIR=$TEST_DIR/$case-$n KESTRUNE_TICK_TRACE=$TEST_DIR/$case-$n/trace
-    mkdir -p "$RUN_DIR"
-    start_game_window
-    pid=$(pgrep -P "$GAME_PID")
-    case $mode in
-      grid) xdotool key w ;;
+    ((n <= 40)) || fail "$load $case: 40 games covered only $covered us"
+    export RUN_DIR=$TEST_DIR/$load-$case${hz:+-$hz}-$n
+    mkdir "$RUN_DIR"
+    if [ "$load" = busy ]; then
+      taskset -c "$(($(nproc) - 1))" timeout $((seconds + 60)) sh -c 'while :; do :; done' &
+      BUSY_PID=$!
+    fi
+    if [ -n "$hz" ]; then export KESTRUNE_REFRESH_HZ=$hz; else unset KESTRUNE_REFRESH_HZ; fi
+    if [ "$case" = reference ]; then
+      RUN_PROGRAM=$reference KESTRUNE_TICK_TRACE=$RUN_DIR/trace start_game
+      WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrune reference$' |
+        head -1) || fail "no window of the reference"
+    else
+      RUN_PROGRAM=$game KESTRUNE_TICK_TRACE=$RUN_DIR/trace start_game_window
+    fi
+    case $case in
       turn) xdotool keydown Left ;;
+      grid) xdotool key w keydown Left ;;
+      drive) drive=Up; xdotool keydown r keydown Up ;;
     esac
     now_us
-    # What is left, the warm-up and a little for the first frame.
     stop=$((NOW + seconds * 1000000 - covered + WarmUpUs + 300000))
-    cpu_ticks "$pid"
-    last=$CPU_TICKS
+    polls=0 last=0 box=0
     while now_us && ((NOW < stop)); do
-      [ "$mode" != grid ] || xdotool key z x c
-      sleep 0.25
-      kill -0 "$pid" 2>/dev/null || break
-      cpu_ticks "$pid"
-      if ((CPU_TICKS - last < 3)) && box_up; then
-        xdotool key Return
+      sleep "$PollSeconds"
+      polls=$((polls + 1))
+      if [ "$case" = drive ]; then
+        if ((polls % 8 == 0)); then
+          [ "$drive" = Up ] && drive=Down || drive=Up
+          xdotool keyup Up keyup Down keydown "$drive" key z x c
+        else
+          xdotool key z x c
+        fi
+      fi
+      kill -0 "$GAME_PID" 2>/dev/null || break
+      now_us
+      cpu_ticks "$xserver"
+      xcpu=$CPU_TICKS
+      cpu_ticks "$GAME_PID"
+      cpu=$CPU_TICKS
+      echo "$NOW $cpu $xcpu" >>"$RUN_DIR/cpu"
+      # A game whose box is up has stopped ticking.
+      if [ "$case" != reference ] && ((cpu - last < 2)) && box_up; then
+        box=1
         break
       fi
-      last=$CPU_TICKS
+      last=$cpu
     done
-    [ "$mode" != turn ] || xdotool keyup Left
-    kill -0 "$pid" 2>/dev/null && kill -TERM "$pid"
+    case $case in
+      turn | grid) xdotool keyup Left ;;
+      drive) xdotool keyup Up keyup Down keyup r ;;
+    esac
+    if kill -0 "$GAME_PID" 2>/dev/null; then
+      read_memory "$GAME_PID"
+      if ((box)); then
+        xdotool key Return
+      elif [ "$case" = reference ]; then
+        close_window "$WIN"
+      else
+        kill -TERM "$GAME_PID"
+      fi
+    fi
     wait_exit 5
-    [ "$GAME_STATUS" = 0 ] || fail "$case game $n ended with status $GAME_STATUS"
-    [ -s "$KESTRUNE_TICK_TRACE" ] || fail "$case game $n left no trace"
-    covered=$((covered + $(trace_span_us "$KESTRUNE_TICK_TRACE")))
+    busy_stop
+    [ "$GAME_STATUS" = 0 ] || fail "$load $case $n ended with status $GAME_STATUS"
+    [ -s "$RUN_DIR/trace" ] || fail "$load $case $n left no trace"
+    [ -s "$RUN_DIR/memory" ] || fail "$load $case $n ended before its memory was read"
+    covered=$((covered + $(trace_span_us "$RUN_DIR/trace")))
   done
-  unset KESTRUNE_TICK_TRACE
 }
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg) before the run"
-KESTRUNE_TICK_TRACE=$TEST_DIR/bare.trace "$bare" "$((seconds + 1))" 2>/dev/null ||
-  fail "the bare timer failed"
-play_games idle
-play_games grid grid
-play_games turn turn
+for load in quiet busy; do
+  echo "$load machine..." >&2
+  run "$load" reference
+  run "$load" idle
+  for case in turn grid drive; do
+    run "$load" "$case"
+    run "$load" "$case" 250
+  done
+done
+busy_stop
 
-python3 - "$TEST_DIR" "$seconds" "$WarmUpUs" <<'PY'
-import glob, os, re, statistics, sys
+python3 - "$TEST_DIR" "$seconds" "$WarmUpUs" "$(getconf CLK_TCK)" "${xserver:+1}" <<'PY'
+import os, statistics, sys
 
 out, seconds, warm_up_ns = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]) * 1000
-Rate = 250  # ticks per second at 4 ms
+clock_ticks, has_xserver = int(sys.argv[4]), sys.argv[5] == "1"
+TickRate = 250  # 4 ms ticks
+NaN = float("nan")
+CASES = [("reference", "reference: cleared frames"), ("idle", "still chase view"),
+         ("turn", "turning"), ("turn-250", "  drawing every tick"),
+         ("grid", "turning, grid on"), ("grid-250", "  drawing every tick"),
+         ("drive", "driving, Z X C fired, R held"), ("drive-250", "  drawing every tick")]
+PLAYED = ("idle", "turn", "grid", "drive")  # at the display's rate, as the player has them
+MOVING = ("turn", "grid", "drive")
 
 
-def read_ns(path):
+def lines(path):
     with open(path) as f:
-        return [int(line) for line in f if line.strip()]
+        return [line.split() for line in f if line.strip()]
 
 
-def games(case):
-    runs = glob.glob(os.path.join(out, case + "-*"))
-    return sorted(runs, key=lambda d: int(d.rsplit("-", 1)[1]))
+def runs(load, case):
+    dirs = []
+    while os.path.isdir(d := os.path.join(out, f"{load}-{case}-{len(dirs) + 1}")):
+        dirs.append(d)
+    return dirs
 
 
-def ticks(traces):
-    """Ticks/s after the warm-ups, the intervals' median and 99th percentile (ms), seconds."""
-    count = span = 0
-    intervals = []
-    for t in traces:
+def measure(dirs):
+    """A case's figures, its runs' spans after their warm-ups added up."""
+    ticks = pictures = span = cpu = xcpu = cpu_span = 0
+    intervals, startups, peaks, own = [], [], [], []
+    for d in dirs:
+        events = lines(os.path.join(d, "trace"))
+        t = [int(ns) for kind, ns in events if kind == "T"]
+        p = [int(ns) for kind, ns in events if kind == "P"]
+        start_ns = int(lines(os.path.join(d, "start"))[0][0]) * 1000
+        startups.append((p[0] - start_ns) / 1e6 if p else float("inf"))
+        memory = lines(os.path.join(d, "memory"))
+        peak_kb, anonymous_kb, shared_dirty_kb = (int(x[0]) for x in memory)
+        peaks.append(peak_kb * 1024 / 1e6)
+        own.append((anonymous_kb + shared_dirty_kb) * 1024 / 1e6)
+        # From the first tick after the warm-up to the last tick.
         t = [x for x in t if x >= t[0] + warm_up_ns]
         if len(t) < 2:
             continue
-        count += len(t) - 1
+        ticks += len(t) - 1
         span += t[-1] - t[0]
-        intervals += [(b - a) / 1e6 for a, b in zip(t, t[1:])]
+        p = [x for x in p if t[0] <= x <= t[-1]]
+        pictures += len(p)
+        intervals += [(b - a) / 1e6 for a, b in zip(p, p[1:])]
+        samples = [(int(us) * 1000, int(c), int(x)) for us, c, x in lines(os.path.join(d, "cpu"))]
+        samples = [s for s in samples if t[0] <= s[0] <= t[-1]]
+        if len(samples) >= 2:
+            (t0, c0, x0), (t1, c1, x1) = samples[0], samples[-1]
+            cpu += c1 - c0
+            xcpu += x1 - x0
+            cpu_span += t1 - t0
     intervals.sort()
-    p99 = intervals[min(len(intervals) - 1, int(0.99 * len(intervals)))]
-    return count / (span / 1e9), statistics.median(intervals), p99, span / 1e9
+    per_second = lambda n: n / (span / 1e9) if span else NaN
+    cores = lambda c: c / clock_ticks / (cpu_span / 1e9) if cpu_span else NaN
+    return dict(runs=len(dirs), seconds=span / 1e9, ticks=per_second(ticks),
+                pictures=per_second(pictures),
+                median=statistics.median(intervals) if intervals else NaN,
+                p99=intervals[int(0.99 * (len(intervals) - 1))] if intervals else NaN,
+                cpu=cores(cpu), xcpu=cores(xcpu) if has_xserver else NaN,
+                startups=startups, peak=max(peaks), own=max(own))
 
 
-def verdict(ratio_ok):
-    return "met" if ratio_ok else "MISSED"
+def judged(name, figure, goal, met):
+    return f"{name} {figure / goal:.2f} {'met' if met else 'MISSED'}"
 
 
-traces = {case: [read_ns(os.path.join(d, "trace")) for d in games(case)] for case in ("idle", "grid", "turn")}
-rows = [("bare 4 ms Qt::PreciseTimer", [read_ns(os.path.join(out, "bare.trace"))], None),
-        ("terrain alone, chase view", traces["idle"], 0.99),
-        ("grid on, Z X C fired", traces["grid"], 0.45),
-        ("turning, chase view", traces["turn"], None)]
-print(f"\nTicks, {seconds:g} s of frames per case after each game's first 0.5 s:")
-print(f"{'case':28} {'games':>5} {'seconds':>7} {'ticks/s':>8} {'of 250':>7} {'median':>8} {'p99':>8}"
-      f"   goal (ratio)")
-for name, ts, goal in rows:
-    rate, median, p99, span = ticks(ts)
-    share = rate / Rate
-    goal_text = "" if goal is None else \
-        f"   {goal:.2f} x 250 ({share / goal:.2f}) {verdict(share >= goal)}"
-    print(f"{name:28} {len(ts):5} {span:7.1f} {rate:8.1f} {share:7.3f} {median:6.2f}ms {p99:6.2f}ms"
-          f"{goal_text}")
-p99 = ticks(traces["idle"])[2]
-print(f"terrain alone, p99 interval: {p99:.2f} ms, goal at most 6 ms ({p99 / 6:.2f}) {verdict(p99 <= 6)}")
+rate_line = lines(os.path.join(out, "quiet-reference-1", "out"))[0]
+picture_rate = float(rate_line[-2])
+print(f"Screen: Qt reports {rate_line[3]} Hz (QScreen::refreshRate()); the game's pictures"
+      f" at {picture_rate:g} Hz")
+print(f"{seconds:g} s of play per case after each game's first {warm_up_ns / 1e9:g} s.")
+print("CPU in cores (CPU seconds per second of play) of the program and of the X server.")
+print("Memory in MB (10^6 bytes): the peak resident set and the program's own private memory.")
+print("Goals with the ratio of the figure to the goal.")
 
-startups = []
-for d in games("idle") + games("grid"):
-    with open(os.path.join(d, "start")) as f:
-        start_ns = int(f.read()) * 1000
-    startups.append((read_ns(os.path.join(d, "trace"))[0] - start_ns) / 1e6)
-median, slowest = statistics.median(startups), max(startups)
-print(f"\nStart-up to the first frame on the screen, {len(startups)} starts: median {median:.0f} ms,"
-      f" slowest {slowest:.0f} ms; goal under 300 ms ({median / 300:.2f}, slowest"
-      f" {slowest / 300:.2f}) {verdict(slowest < 300)}")
-for case, name in (("idle", "terrain alone"), ("grid", "grid and shells")):
-    peaks = []
-    for d in games(case):
-        with open(os.path.join(d, "time")) as f:
-            kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read()).group(1))
-        t = read_ns(os.path.join(d, "trace"))
-        peaks.append((kb * 1024 / 1e6, (t[-1] - t[0]) / 1e9))
-    peak, length = max(peaks)
-    print(f"Peak resident memory, {name}: {peak:.1f} MB = {peak * 1e6 / 2**20:.1f} MiB"
-          f" (a game of {length:.1f} s); goal under 120 MB ({peak / 120:.2f}) {verdict(peak < 120)}")
+for load in ("quiet", "busy"):
+    f = {case: measure(runs(load, case)) for case, _ in CASES}
+    print(f"\n{load.capitalize()} machine" +
+          (", a loop spinning on the last core:" if load == "busy" else ":"))
+    print(f"{'case':30} {'runs':>4} {'seconds':>7} {'ticks/s':>7} {'pict/s':>6} {'median':>7}"
+          f" {'p99':>7} {'CPU':>5} {'X CPU':>5} {'peak':>6} {'own':>5}")
+    for case, name in CASES:
+        c = f[case]
+        print(f"{name:30} {c['runs']:4} {c['seconds']:7.1f} {c['ticks']:7.1f} {c['pictures']:6.1f}"
+              f" {c['median']:5.1f}ms {c['p99']:5.1f}ms {c['cpu']:5.2f} {c['xcpu']:5.2f}"
+              f" {c['peak']:6.1f} {c['own']:5.1f}")
+
+    print("Goals:")
+    goal = 0.99 * TickRate
+    print(f"  ticks/s at least 0.99 x {TickRate} = {goal:g}:",
+          ", ".join(judged(c, f[c]["ticks"], goal, f[c]["ticks"] >= goal) for c in PLAYED))
+    goal, figure = 0.9 * picture_rate, f["turn"]["pictures"]
+    print(f"  pictures/s turning at least 0.9 x {picture_rate:g} = {goal:g}:",
+          judged(f"{figure:.1f}", figure, goal, figure >= goal))
+    figure = f["grid"]["pictures"]
+    print("  pictures/s turning with the grid at least 30:",
+          judged(f"{figure:.1f}", figure, 30, figure >= 30))
+    print("  CPU below drawing every tick:",
+          ", ".join(judged(c, f[c]["cpu"], f[c + "-250"]["cpu"], f[c]["cpu"] < f[c + "-250"]["cpu"])
+                    for c in MOVING))
+    figure = f["idle"]["cpu"]
+    print("  CPU of the still chase view at most 0.35:",
+          judged(f"{figure:.2f}", figure, 0.35, figure <= 0.35))
+    startups = [s for c in PLAYED for s in f[c]["startups"]]
+    median, slowest = statistics.median(startups), max(startups)
+    print(f"  start-up to the first picture under 300 ms, {len(startups)} starts:",
+          judged(f"median {median:.0f} ms", median, 300, median < 300) + ",",
+          judged(f"slowest {slowest:.0f} ms", slowest, 300, slowest < 300),
+          f"(reference: median {statistics.median(f['reference']['startups']):.0f} ms)")
+    goal = 1.5 * f["reference"]["peak"]
+    print(f"  peak resident set at most 1.5 x the reference's = {goal:.1f} MB:",
+          ", ".join(judged(c, f[c]["peak"], goal, f[c]["peak"] <= goal) for c in PLAYED))
+    print("  own private memory at most 40 MB:",
+          ", ".join(judged(c, f[c]["own"], 40, f[c]["own"] <= 40) for c in PLAYED))
 PY

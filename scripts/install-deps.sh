@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri
   libxcb1-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-apps x11-utils imagemagick python3 openbox
+  xvfb xauth xdotool x11-apps x11-utils imagemagick python3 openbox procps
   libgtest-dev libbenchmark-dev time
   valgrind dpkg-dev file desktop-file-utils
 )

@@ -1,0 +1,74 @@
+// The reference of bench/window_bench.sh: the least a window like the
+// game's costs on this machine. A Qt Widgets window holds a 640 x 480
+// QWindow with the game's OpenGL surface format, as Form1 holds Picture1;
+// a 4 ms tick runs on the game's schedule (app/tick_schedule.h), and the
+// picture's tick clears the window and swaps, at the rate the game's
+// pictures follow; the other ticks do nothing. It keeps the game's trace
+// (KESTRUNE_TICK_TRACE, app/tick_trace.h), so that the script measures
+// both programs the same way: ticks, pictures, CPU time and memory.
+// Prints the refresh rate Qt reports for the screen and the rate of the
+// pictures, then runs until its window is closed:
+//   KESTRUNE_TICK_TRACE=FILE kestrune_reference_window
+
+#include <GL/gl.h>
+
+#include <QApplication>
+#include <QOpenGLContext>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/picture_format.h"
+#include "app/picture_rate.h"
+#include "app/tick_schedule.h"
+#include "app/tick_trace.h"
+
+int main(int argc, char** argv) {
+  using namespace kestrune;
+  QApplication app(argc, argv);
+  QWidget form;
+  form.setWindowTitle(QStringLiteral("Kestrune reference"));
+  form.setFixedSize(640, 480);
+  auto* picture = new QWindow;
+  picture->setSurfaceType(QSurface::OpenGLSurface);
+  picture->setFormat(Picture1Format());
+  QWidget::createWindowContainer(picture, &form)->setGeometry(0, 0, 640, 480);
+  picture->create();
+  QOpenGLContext context;
+  context.setFormat(picture->requestedFormat());
+  if (!context.create() || !context.makeCurrent(picture)) {
+    std::fputs("kestrune_reference_window: no OpenGL context\n", stderr);
+    return EXIT_FAILURE;
+  }
+  const QScreen* screen = picture->screen();
+  std::printf("screen refresh rate %.2f Hz, pictures at %.2f Hz\n",
+              screen != nullptr ? screen->refreshRate() : 0.0, PictureRate(screen));
+  std::fflush(stdout);
+
+  TickTrace trace;
+  TickSchedule schedule;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.setSingleShot(true);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    trace.Tick();
+    if (schedule.Advance(TickSchedule::Clock::now())) {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (picture->isExposed()) {
+        context.swapBuffers(picture);
+        trace.Picture();
+      }
+    }
+    tick.start(schedule.Wait(TickSchedule::Clock::now()));
+  });
+  const auto now = TickSchedule::Clock::now();
+  schedule.Start(now, PictureInterval(screen));
+  tick.start(schedule.Wait(now));
+  form.show();
+  const int status = app.exec();
+  trace.Write();
+  return status;
+}
