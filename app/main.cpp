@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
   // options (-display, -platform...) are not taken either: the display is
   // DISPLAY's, for Qt and GLUT alike, and the platform is X11 (below).
   if (const auto status = kestrune::AnswerCommandLine(argc, argv)) return *status;
+  // The drawing allocates and frees about 1.5 MB of scratch for every
+  // picture. Freed at the top of the heap, glibc would give it back to the
+  // system at once, and the next picture would fault every page of it in
+  // again, zeroed: a tenth of the game's CPU time. The heap keeps what it
+  // has instead, up to 32 MB (its peak is the same either way).
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
   // Qt's X11 platform aborts when it cannot connect: ask the server first.
   // The probe stays connected until Qt is: a server that resets when its
   // last client leaves (Xvfb) would otherwise turn Qt away.
