@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/keyboard.h"
 #include "app/panel.h"
 #include "app/picture_format.h"
 #include "app/picture_rate.h"

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string_view>
 
-#include "game/keyboard.h"
 #include "app/tick_schedule.h"
 #include "app/tick_trace.h"
+#include "game/keyboard.h"
 #include "game/ports.h"
 #include "game/random.h"
 #include "game/simulation.h"
