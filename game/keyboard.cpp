@@ -13,16 +13,28 @@ void FireIfReloaded(Form1State& state, int w) {
   }
 }
 
+// The flag a key held to drive, turn or aim keeps set while it is down;
+// none for the other keys.
+Flag* HeldFlag(Form1State& state, int16_t keyCode) {
+  switch (keyCode) {
+    case Key::Up: return &state.UpHeld;
+    case Key::Down: return &state.DownHeld;
+    case Key::Left: return &state.LeftHeld;
+    case Key::Right: return &state.RightHeld;
+    case Key::PageUp: return &state.PageUpHeld;
+    case Key::PageDown: return &state.PageDownHeld;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 void Form_KeyDown(Form1State& state, int16_t keyCode, int16_t /*shift*/, bool autoRepeat) {
+  if (Flag* held = HeldFlag(state, keyCode)) {
+    *held = TrueFlag;
+    return;
+  }
   switch (keyCode) {
-    case Key::Up: state.UpHeld = TrueFlag; break;
-    case Key::Down: state.DownHeld = TrueFlag; break;
-    case Key::Left: state.LeftHeld = TrueFlag; break;
-    case Key::Right: state.RightHeld = TrueFlag; break;
-    case Key::PageUp: state.PageUpHeld = TrueFlag; break;
-    case Key::PageDown: state.PageDownHeld = TrueFlag; break;
     case Key::Z: FireIfReloaded(state, 1); break;
     case Key::X: FireIfReloaded(state, 2); break;
     case Key::C: FireIfReloaded(state, 3); break;
@@ -33,9 +45,6 @@ void Form_KeyDown(Form1State& state, int16_t keyCode, int16_t /*shift*/, bool au
     case Key::W:
       if (!autoRepeat) state.GridShown = static_cast<Flag>(~state.GridShown);
       break;
-    default: break;
-  }
-  switch (keyCode) {
     case Key::R: state.CameraMode = 1; break;
     case Key::T: state.CameraMode = 2; break;
     case Key::Y: state.CameraMode = 3; break;
@@ -44,13 +53,11 @@ void Form_KeyDown(Form1State& state, int16_t keyCode, int16_t /*shift*/, bool au
 }
 
 void Form_KeyUp(Form1State& state, int16_t keyCode, int16_t /*shift*/) {
+  if (Flag* held = HeldFlag(state, keyCode)) {
+    *held = FalseFlag;
+    return;
+  }
   switch (keyCode) {
-    case Key::Up: state.UpHeld = FalseFlag; break;
-    case Key::Down: state.DownHeld = FalseFlag; break;
-    case Key::Left: state.LeftHeld = FalseFlag; break;
-    case Key::Right: state.RightHeld = FalseFlag; break;
-    case Key::PageUp: state.PageUpHeld = FalseFlag; break;
-    case Key::PageDown: state.PageDownHeld = FalseFlag; break;
     case Key::Y:
     case Key::T:
     case Key::R: state.CameraMode = 0; break;
