@@ -14,14 +14,15 @@
 #include "app/panel.h"
 #include "app/picture_format.h"
 #include "app/picture_rate.h"
-#include "render/startup.h"
+#include "app/platform_x11.h"
+#include "app/startup.h"
 
 namespace kestrune {
 
 namespace {
 
-constexpr int FormWidth = 640, FormHeight = 537;
-constexpr int PictureWidth = 640, PictureHeight = 480;
+constexpr int FormWidth = PictureWidth, FormHeight = PanelView::PanelTop + PanelView::PanelHeight;
+constexpr auto TimerWindInterval = std::chrono::milliseconds(5000);
 const QString Caption = QStringLiteral("Kestrune");
 
 // The virtual key codes the key handlers know; 0 for any other key.
@@ -54,7 +55,8 @@ uint32_t ClockSeed() {
 
 }  // namespace
 
-Form1::Form1() : picture1_(new QWindow), draw_(state_.Lists, *this) {
+Form1::Form1()
+    : picture1_(new QWindow), glObjects_(state_.Lists, CurrentContextProc), draw_(glObjects_, *this) {
   setWindowTitle(Caption);
   setFixedSize(FormWidth, FormHeight);
 
@@ -68,7 +70,7 @@ Form1::Form1() : picture1_(new QWindow), draw_(state_.Lists, *this) {
   timerMain_.setTimerType(Qt::PreciseTimer);
   timerMain_.setSingleShot(true);
   connect(&timerMain_, &QTimer::timeout, this, [this] { TimerMainDue(); });
-  timerWind_.setInterval(5000);
+  timerWind_.setInterval(TimerWindInterval);
   connect(&timerWind_, &QTimer::timeout, this, [this] { TimerWind_Timer(); });
   timerWind_.start();  // runs from the window's creation
 
@@ -88,10 +90,9 @@ void Form1::Form_Load() {
   InitGlut();
   // 2-11. The program's one random sequence, seeded once, feeds the terrain.
   random_.emplace(ClockSeed());
-  LoadGame(state_, *random_, draw_.Layers());
+  LoadGame(state_, *random_, glObjects_);
   FollowPixelRatio();
-  SeededUniform scratchRandom = *random_;
-  draw_.WarmUp(state_, *panel_, *this, scratchRandom);
+  WarmUp(state_, glObjects_, *panel_, *this, *random_);
   // 12.
   SetTimerMainEnabled(true);
 }
@@ -106,11 +107,8 @@ void Form1::ShowCentred() {
 bool Form1::SetupPixelFormat() {
   renderContext_ = new QOpenGLContext;
   renderContext_->setFormat(picture1_->requestedFormat());
-  // The window binding is GLX: a context that Qt could only make through
-  // another binding (EGL on a server without GLX) does not count, as GLUT
-  // needs GLX too.
   if (renderContext_->create() && renderContext_->makeCurrent(picture1_) &&
-      renderContext_->nativeInterface<QNativeInterface::QGLXContext>() != nullptr) {
+      IsGlxContext(*renderContext_)) {
     return true;
   }
   QMessageBox box(QMessageBox::Critical, Caption, QStringLiteral("OpenGL Initialiazation Failed."),
@@ -123,8 +121,7 @@ void Form1::Form_Unload(int exitStatus) {
   if (renderContext_ != nullptr) {
     if (QOpenGLContext::currentContext() == renderContext_ ||
         renderContext_->makeCurrent(picture1_)) {
-      DeleteLists(state_.Lists);
-      draw_.Layers().Release();
+      glObjects_.Release();
     }
     renderContext_->doneCurrent();
     delete renderContext_;

@@ -50,8 +50,8 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   // Creates RenderContext on Picture1 and makes it current; false (after
   // the failure message) when no GLX context can be had.
   bool SetupPixelFormat();
-  // Releases the lists and the context, stops both timers and ends the
-  // program with the given status.
+  // Releases the OpenGL objects and the context, stops both timers and
+  // ends the program with the given status.
   [[noreturn]] void Form_Unload(int exitStatus);
   // TimerMain's tick is due: the frame, then the timer set for the next.
   void TimerMainDue();
@@ -75,6 +75,7 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   TickSchedule timerMainSchedule_;
   bool timerMainEnabled_ = false;
   QTimer timerWind_;
+  GlObjects glObjects_;
   GlFrameDraw draw_;
   NullDraw noDraw_;                      // the frames whose picture is not shown
   std::optional<SeededUniform> random_;  // seeded by start-up

@@ -4,8 +4,6 @@
 #include <QDialog>
 #include <QSocketNotifier>
 
-#include <xcb/xcb.h>
-
 #include <malloc.h>
 #include <pthread.h>
 #include <sys/signalfd.h>
@@ -14,9 +12,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "app/platform_x11.h"
 
 namespace {
 
@@ -41,18 +41,15 @@ int main(int argc, char** argv) {
   // options (-display, -platform...) are not taken either: the display is
   // DISPLAY's, for Qt and GLUT alike, and the platform is X11 (below).
   if (const auto status = kestrune::AnswerCommandLine(argc, argv)) return *status;
-  // The drawing allocates and frees about 1.5 MB of scratch for every
-  // picture. Freed at the top of the heap, glibc would give it back to the
+  // The libraries that draw and show the pictures allocate and free about
+  // 1.5 MB of scratch for each (the game's own code allocates nothing per
+  // picture). Freed at the top of the heap, glibc would give it back to the
   // system at once, and the next picture would fault every page of it in
   // again, zeroed: a tenth of the game's CPU time. The heap keeps what it
   // has instead, up to 32 MB (its peak is the same either way).
   mallopt(M_TRIM_THRESHOLD, 32 << 20);
-  // Qt's X11 platform aborts when it cannot connect: ask the server first.
-  // The probe stays connected until Qt is: a server that resets when its
-  // last client leaves (Xvfb) would otherwise turn Qt away.
-  xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(probe) != 0) {
-    xcb_disconnect(probe);
+  std::optional<kestrune::DisplayProbe> probe(std::in_place);
+  if (!probe->Connected()) {
     std::fputs("kestrune: cannot open display\n", stderr);
     return EXIT_FAILURE;
   }
@@ -67,7 +64,7 @@ int main(int argc, char** argv) {
   // laid out in its own pixels and scaled as the desktop asks.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
-  xcb_disconnect(probe);
+  probe.reset();
   kestrune::Form1 form;
   bool started = false;
   QSocketNotifier signalNotifier(terminations, QSocketNotifier::Read);

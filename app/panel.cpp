@@ -12,14 +12,14 @@ namespace {
 
 // Positions in window pixels (the window is laid out at 96 dpi, 15 twips
 // per pixel).
-constexpr int PanelWidth = 640, PanelHeight = 57;  // rows 480..536 of the window
-constexpr QRect Line1Rect(0, 480, 640, 1);
-constexpr QRect Shape1Rect(0, 481, 640, 56);
+constexpr int PanelWidth = PictureWidth;
+constexpr QRect Line1Rect(0, PanelView::PanelTop, PanelWidth, 1);
+constexpr QRect Shape1Rect(0, PanelView::PanelTop + 1, PanelWidth, PanelView::PanelHeight - 1);
 constexpr QRect Shape2Rect(24, 488, 177, 9);
 constexpr std::array<QRect, 3> IndicatorRects{QRect(232, 488, 177, 9), QRect(232, 504, 177, 9),
                                               QRect(232, 520, 177, 9)};
-constexpr int Bar1X1 = 28, Bar1Y = 492, Bar1FirstX2 = 196;
-constexpr int ReloadLineX1 = 236, ReloadLineFirstX2 = 404;
+constexpr int Bar1Y = 492, Bar1FirstX2 = Bar1Left + BarLength;
+constexpr int ReloadLineFirstX2 = ReloadLineLeft + BarLength;
 constexpr std::array<int, 3> ReloadLineY{492, 508, 524};
 constexpr std::array<QRect, 3> ReadyRects{QRect(416, 488, 33, 9), QRect(416, 504, 41, 9),
                                           QRect(416, 520, 33, 9)};
@@ -146,9 +146,9 @@ void PanelView::paintEvent(QPaintEvent* /*event*/) {
   DrawBox(painter, Shape1Rect, PanelGrey);
   for (const QRect& indicator : IndicatorRects) DrawBox(painter, indicator, BoxGrey);
   DrawBox(painter, Shape2Rect, BoxGrey);
-  painter.fillRect(WideLine(Bar1X1, Bar1Y, shown_.Bar1X2), Red);
+  painter.fillRect(WideLine(Bar1Left, Bar1Y, shown_.Bar1X2), Red);
   for (size_t i = 0; i < 3; ++i) {
-    painter.fillRect(WideLine(ReloadLineX1, ReloadLineY[i], shown_.LineX2[i]), Orange);
+    painter.fillRect(WideLine(ReloadLineLeft, ReloadLineY[i], shown_.LineX2[i]), Orange);
   }
   painter.setPen(Black);
   painter.setFont(readyFont_);

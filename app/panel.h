@@ -31,7 +31,8 @@ class PanelView final : public QWidget, public Panel {
   // Repaints the parts whose drawn look differs from what is on screen.
   void ShowChanges();
 
-  static constexpr int PanelTop = 480;
+  // Rows PanelTop to PanelTop + PanelHeight - 1 of the window, its whole width.
+  static constexpr int PanelTop = PictureHeight, PanelHeight = 57;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

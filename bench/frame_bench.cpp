@@ -30,26 +30,20 @@
 #include <string>
 #include <vector>
 
-
+#include "app/picture_format.h"
+#include "app/startup.h"
 #include "bench/aggregates_reporter.h"
 #include "bench/null_ports.h"
 #include "game/random.h"
-#include "app/picture_format.h"
 #include "game/simulation.h"
 #include "math/world.h"
 #include "render/render.h"
-#include "render/startup.h"
 
 namespace kestrune {
 namespace {
 
-constexpr int Width = 640, Height = 480;
+constexpr int Width = PictureWidth, Height = PictureHeight;
 constexpr double TickMilliseconds = 4;
-
-class FinishSwap final : public SwapTarget {
- public:
-  void SwapBuffers() override { glFinish(); }
-};
 
 enum class View { Chase, Above };
 
@@ -57,12 +51,14 @@ enum class View { Chase, Above };
 struct Scene {
   Form1State Start;  // put back before every frame
   Form1State State;
-  FinishSwap Swap;
-  GlFrameDraw Draw{State.Lists, Swap};
-  // The reference: the same lists but the terrain's and the grid's, which
-  // hold one glBegin per cell.
+  FinishWithoutShowing Swap;
+  GlObjects Objects{Start.Lists, CurrentContextProc};
+  GlFrameDraw Draw{Objects, Swap};
+  // The reference: lists of its own, the terrain's and the grid's holding
+  // one glBegin per cell.
   DisplayLists ReferenceLists;
-  GlFrameDraw Reference{ReferenceLists, Swap, TerrainLayers::Drawing::Cells};
+  GlObjects ReferenceObjects{ReferenceLists, CurrentContextProc, GlObjects::Drawing::Cells};
+  GlFrameDraw Reference{ReferenceObjects, Swap};
   NullPanel Panel;
   NullHost Host;
   SeededUniform Random{20240613};
@@ -70,10 +66,13 @@ struct Scene {
   Simulation Straightforward{State, Reference, Panel, Host, Random};
 
   Scene() {
-    LoadGame(Start, Random, Draw.Layers());
-    ReferenceLists = Start.Lists;
-    ReferenceLists.TerrainList = Reference.Layers().CompileTerrainList(Start.HeightMap);
-    ReferenceLists.GridList = Reference.Layers().CompileGridList(Start.HeightMap);
+    LoadGame(Start, Random, Objects);
+    ReferenceObjects.CompileTerrainList(Start.HeightMap);
+    ReferenceObjects.CompileGridList(Start.HeightMap);
+    ReferenceObjects.CompileHullList();
+    ReferenceObjects.CompileMarkerList();
+    ReferenceObjects.CompileArrowList();
+    ReferenceObjects.CompileRedArrowList();
   }
 
   // The tank at its start or under the free camera, and the six shells in

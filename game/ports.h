@@ -27,7 +27,7 @@ struct Point3 {
 
 enum class ShellModel { Marker, Arrow, RedArrow };
 
-// The enemy's health bar: two quads at drawing height 50.5 between
+// The enemy's health bar: two quads at a fixed drawing height between
 // xl..xm (remaining health, green) and xm..xr (lost, dark red), y0..y1.
 struct HealthBar {
   float Xl, Xm, Xr, Y0, Y1;
@@ -94,6 +94,15 @@ class NullDraw final : public FrameDraw {
   void DrawFireball(Point3, double) override {}
   void Present() override {}
 };
+
+// The window's layout, in its pixels: the picture Picture1 at the top,
+// the panel below it.
+inline constexpr int PictureWidth = 640, PictureHeight = 480;
+// The panel's health line Bar1 and reload lines Line2..Line4 start at
+// these x and are BarLength long when full (full health, fully reloaded).
+inline constexpr int Bar1Left = 28;
+inline constexpr int ReloadLineLeft = 236;
+inline constexpr int BarLength = 168;
 
 class Panel {
  public:

@@ -6,10 +6,17 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
-#include "game/simulation.h"
 #include "render/render.h"
 
 namespace kestrune {
+
+namespace {
+
+// The enemy's health bar floats at this drawing height, that of the
+// highest ground the terrain can have (5 x 10.1).
+constexpr float HealthBarZ = 50.5f;
+
+}  // namespace
 
 void LookAt(double eyeX, double eyeY, double eyeZ, double centerX, double centerY,
             double centerZ) {
@@ -27,13 +34,15 @@ void GlFrameDraw::LookAt(double eyeX, double eyeY, double eyeZ, double centerX, 
   kestrune::LookAt(eyeX, eyeY, eyeZ, centerX, centerY, centerZ);
 }
 
+void GlFrameDraw::DrawTerrain(bool gridShown) { objects_.DrawTerrain(gridShown); }
+
 void GlFrameDraw::DrawHull(Point3 at, float angleDeg) {
   // The model is built three times larger than drawn.
   const float third = 1.0f / 3;
   glTranslatef(at.X, at.Y, at.Z);
   glRotatef(angleDeg, 0, 0, 1);
   glScalef(third, third, third);
-  glCallList(lists_.HullList);
+  glCallList(objects_.Lists().HullList);
   glScalef(3, 3, 3);
   glRotatef(-angleDeg, 0, 0, 1);
   glTranslatef(-at.X, -at.Y, -at.Z);
@@ -45,7 +54,7 @@ void GlFrameDraw::DrawEnemyMarker(Point3 point, const HealthBar& bar) {
   glBegin(GL_POINTS);
   glVertex3f(point.X, point.Y, point.Z);
   glEnd();
-  const float z = 50.5f;
+  const float z = HealthBarZ;
   glBegin(GL_QUADS);
   glColor4f(0.8f, 0, 0, 0.8f);  // health lost
   glVertex3f(bar.Xm, bar.Y0, z);
@@ -69,7 +78,7 @@ void GlFrameDraw::EnableBlend() {
 void GlFrameDraw::DrawMarkerShell(Point3 at) {
   glColor4f(0.8f, 0.6f, 0.6f, 0.9f);
   glTranslatef(at.X, at.Y, at.Z);
-  glCallList(lists_.MarkerList);
+  glCallList(objects_.Lists().MarkerList);
   glTranslatef(-at.X, -at.Y, -at.Z);
 }
 
@@ -82,7 +91,8 @@ void GlFrameDraw::DrawTrailLine(Point3 from, Point3 to, float alpha) {
 }
 
 void GlFrameDraw::DrawArrowShell(ShellModel model, Point3 at, float yawDeg, float pitchDeg) {
-  const GLuint list = model == ShellModel::RedArrow ? lists_.RedArrowList : lists_.ArrowList;
+  const DisplayLists& lists = objects_.Lists();
+  const GLuint list = model == ShellModel::RedArrow ? lists.RedArrowList : lists.ArrowList;
   glTranslatef(at.X, at.Y, at.Z);
   glRotatef(yawDeg, 0, 0, 1);
   glRotatef(-pitchDeg, 0, 1, 0);
@@ -129,23 +139,8 @@ void GlFrameDraw::DrawFireball(Point3 at, double radius) {
   glTranslatef(-at.X, -at.Y, -at.Z);
 }
 
-void GlFrameDraw::Present() {
-  if (warmingUp_) {
-    glFinish();
-  } else {
-    swap_.SwapBuffers();
-  }
-}
+void GlFrameDraw::Present() { swap_.SwapBuffers(); }
 
-void GlFrameDraw::WarmUp(const Form1State& game, Panel& panel, Host& host,
-                         UniformSource& random) {
-  Form1State sample = game;
-  sample.GridShown = TrueFlag;
-  PutShellsInTheAir(sample);
-  // The lists are the game's: the copy's ids are the same.
-  warmingUp_ = true;
-  Simulation(sample, *this, panel, host, random).TimerMain_Timer();
-  warmingUp_ = false;
-}
+void FinishWithoutShowing::SwapBuffers() { glFinish(); }
 
 }  // namespace kestrune

@@ -34,7 +34,7 @@ void InitGL(float left, float top, float width, float height, float fieldOfView,
   glViewport(NearestInt(left), NearestInt(top), NearestInt(width), NearestInt(height));
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  const float aspect = width / height;  // single precision: 1.3333334 at 640 x 480
+  const float aspect = width / height;  // single precision: 1.3333334 for the picture
   gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
@@ -84,6 +84,22 @@ void EnableLighting() {
 
 void EnableLight0() {
   glEnable(GL_LIGHT0);
+}
+
+void StartUpGLState() {
+  constexpr float FieldOfView = 45;             // degrees, vertical
+  constexpr float NearPlane = 0.1f, FarPlane = 5000;  // drawing units
+  FixGLState();
+  InitGL(0, 0, PictureWidth, PictureHeight, FieldOfView, NearPlane, FarPlane);
+  glLoadIdentity();
+  glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
+  // A directional light from high above the map's middle, grey ambient and
+  // diffuse light, no specular light, no spot.
+  SetLight(250, 250, 900, TrueFlag, Of255(100), Of255(100), Of255(100), Of255(80), TrueFlag,
+           Of255(100), Of255(100), Of255(100), Of255(40), FalseFlag, 0, 0, 0, 0, FalseFlag, 0, 0, 0,
+           0, 0, 0.1f, 0, 0);
+  EnableLighting();
+  EnableLight0();
 }
 
 }  // namespace kestrune

@@ -1,8 +1,10 @@
 // The display lists of the hull and the three shell models (the terrain's
-// two are in terrain.cpp). Model coordinates: x forward, y to the left, z up.
+// two are in terrain.cpp), and the release of every OpenGL object. Model
+// coordinates: x forward, y to the left, z up.
 
 #include <GL/gl.h>
 
+#include <initializer_list>
 #include <span>
 
 #include "render/render.h"
@@ -23,12 +25,6 @@ void EmitPrimitive(GLenum mode, std::span<const Vertex> vertices) {
   glBegin(mode);
   Emit(vertices);
   glEnd();
-}
-
-GLuint BeginList() {
-  const GLuint id = glGenLists(1);
-  glNewList(id, GL_COMPILE);
-  return id;
 }
 
 // The arrows' shaft, 0.2 thick, from x = 0 to x = length, and its back cap.
@@ -62,8 +58,14 @@ void TailFins() {
 
 }  // namespace
 
-uint32_t CompileHullList() {
-  const GLuint id = BeginList();
+void GlObjects::NewList(uint32_t& id) {
+  if (id != 0) glDeleteLists(id, 1);
+  id = glGenLists(1);
+  glNewList(id, GL_COMPILE);
+}
+
+void GlObjects::CompileHullList() {
+  NewList(lists_.HullList);
   glColor4f(0.3f, 0.3f, 0.3f, 1);
   // The two long side walls face inwards: from outside they are culled.
   const Vertex rightWall[] = {{13, -12, 5}, {16, -12, 4},  {16, -12, 3}, {13, -12, 0},
@@ -99,11 +101,10 @@ uint32_t CompileHullList() {
   };
   EmitPrimitive(GL_QUADS, block);
   glEndList();
-  return id;
 }
 
-uint32_t CompileMarkerList() {
-  const GLuint id = BeginList();
+void GlObjects::CompileMarkerList() {
+  NewList(lists_.MarkerList);
   // No colour of its own: the octahedron takes the current colour.
   const Vertex upper[] = {{0, 0, 0.3f},  {0.3f, 0, 0},  {0, 0.3f, 0},
                           {-0.3f, 0, 0}, {0, -0.3f, 0}, {0.3f, 0, 0}};
@@ -112,11 +113,10 @@ uint32_t CompileMarkerList() {
   EmitPrimitive(GL_TRIANGLE_FAN, upper);
   EmitPrimitive(GL_TRIANGLE_FAN, lower);
   glEndList();
-  return id;
 }
 
-uint32_t CompileArrowList() {
-  const GLuint id = BeginList();
+void GlObjects::CompileArrowList() {
+  NewList(lists_.ArrowList);
   glTranslatef(0.5f, 0, 0);
   glColor4f(0.8f, 0.8f, 0.8f, 1);
   glBegin(GL_TRIANGLE_FAN);
@@ -130,11 +130,10 @@ uint32_t CompileArrowList() {
   TailFins();
   glTranslatef(-0.5f, 0, 0);
   glEndList();
-  return id;
 }
 
-uint32_t CompileRedArrowList() {
-  const GLuint id = BeginList();
+void GlObjects::CompileRedArrowList() {
+  NewList(lists_.RedArrowList);
   glTranslatef(0.5f, 0, 0);
   glBegin(GL_TRIANGLE_FAN);
   // Bright at the point, darker at the base: smooth shading fades between.
@@ -148,15 +147,16 @@ uint32_t CompileRedArrowList() {
   TailFins();
   glTranslatef(-0.5f, 0, 0);
   glEndList();
-  return id;
 }
 
-void DeleteLists(const DisplayLists& lists) {
-  // The grid and hull lists go with the context.
-  glDeleteLists(lists.TerrainList, 1);
-  glDeleteLists(lists.MarkerList, 1);
-  glDeleteLists(lists.ArrowList, 1);
-  glDeleteLists(lists.RedArrowList, 1);
+void GlObjects::Release() {
+  for (uint32_t* id : {&lists_.TerrainList, &lists_.MarkerList, &lists_.ArrowList,
+                       &lists_.RedArrowList, &lists_.GridList, &lists_.HullList}) {
+    if (*id != 0) glDeleteLists(*id, 1);
+    *id = 0;
+  }
+  ReleaseBuffers(terrain_);
+  ReleaseBuffers(grid_);
 }
 
 }  // namespace kestrune

@@ -1,8 +1,10 @@
 #pragma once
 // The OpenGL side of the game: the fixed state, the projection, the light,
-// the display lists and the frame's drawing. Everything here runs on the
-// thread whose OpenGL context is current; the window system (the context,
-// its pixel format and the buffer swap) belongs to the window in app/.
+// the OpenGL objects (display lists and buffers) and the frame's drawing,
+// with OpenGL 1.1, GLU and freeglut only. Everything here runs on the
+// thread whose OpenGL context is current. The window system belongs to the
+// window in app/: the context, its pixel format, the buffer swap and the
+// lookup of OpenGL's later entry points, which it hands in.
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -33,7 +35,7 @@ void InitGL(float left, float top, float width, float height, float fieldOfView,
 // first widths).
 void ScaleViewport(int width, int height, double pixelRatio);
 
-// Light 0, with the flag arguments -1 for on; see the start-up call.
+// Light 0, with the flag arguments -1 for on; see StartUpGLState.
 void SetLight(float posX, float posY, float posZ, int16_t ambientFlag, float ambientR,
               float ambientG, float ambientB, float ambientA, int16_t diffuseFlag, float diffuseR,
               float diffuseG, float diffuseB, float diffuseA, int16_t specularFlag,
@@ -44,36 +46,49 @@ void SetLight(float posX, float posY, float posZ, int16_t ambientFlag, float amb
 void EnableLighting();
 void EnableLight0();
 
-// The display lists of the models, each compiled with GL_COMPILE; the id
-// returned is glGenLists'. The terrain's and the grid's are TerrainLayers'.
-uint32_t CompileHullList();
-uint32_t CompileMarkerList();
-uint32_t CompileArrowList();
-uint32_t CompileRedArrowList();
+// The OpenGL state start-up sets before anything is drawn: the fixed state,
+// the picture's viewport and projection, the blend function and light 0.
+void StartUpGLState();
 
-// The terrain's and the grid's display lists, and, where the context has
-// buffer objects and multi-draw (OpenGL 1.5, or their extensions), the
-// static buffers their 99 x 99 cells are drawn from, culled to the view;
-// without them each list holds its cells, one glBegin per cell, which
-// draws the same picture. Both belong to the context that compiled them:
-// Release before it goes.
-class TerrainLayers {
+// An entry point of the current context by name, null when it has none:
+// the window system's lookup, handed in by the window.
+using GlProc = void (*)();
+using GlProcResolver = GlProc (*)(const char* name);
+
+// Every OpenGL object of the game, compiled in the current context, kept
+// and released here and nowhere else: the six display lists and, where the
+// context has buffer objects and multi-draw (OpenGL 1.5, or their
+// extensions), the static buffers the terrain's and the grid's 99 x 99
+// cells are drawn from, culled to the view. Without them those two lists
+// hold their cells, one glBegin per cell, which draws the same picture.
+// The list ids live in the game state's DisplayLists, given at
+// construction: the compiles write them, the drawing reads them. Compiling
+// a list again deletes the one it replaces, with its buffers. Everything
+// belongs to the context it was compiled in: Release before that goes.
+class GlObjects {
  public:
   // Best: buffers where the context has them. Cells: one glBegin per cell.
   enum class Drawing { Best, Cells };
-  explicit TerrainLayers(Drawing drawing = Drawing::Best) : drawing_(drawing) {}
-  TerrainLayers(const TerrainLayers&) = delete;
-  TerrainLayers& operator=(const TerrainLayers&) = delete;
+  GlObjects(DisplayLists& lists, GlProcResolver resolve, Drawing drawing = Drawing::Best)
+      : lists_(lists), resolve_(resolve), drawing_(drawing) {}
+  GlObjects(const GlObjects&) = delete;
+  GlObjects& operator=(const GlObjects&) = delete;
 
-  // The first compile reads what the current context offers. Compiling a
-  // layer again releases its earlier buffers.
-  uint32_t CompileTerrainList(const HeightGrid& heightMap);
-  uint32_t CompileGridList(const HeightGrid& heightMap);
+  const DisplayLists& Lists() const { return lists_; }
+  // Each compiles its list with GL_COMPILE. The first compile of the
+  // terrain or the grid reads what the current context offers.
+  void CompileTerrainList(const HeightGrid& heightMap);
+  void CompileGridList(const HeightGrid& heightMap);
+  void CompileHullList();
+  void CompileMarkerList();
+  void CompileArrowList();
+  void CompileRedArrowList();
+
   // The frame's terrain step: blending off, the terrain, and while
   // gridShown the blended grid overlay.
-  void Draw(const DisplayLists& lists, bool gridShown);
+  void DrawTerrain(bool gridShown);
   bool DrawsFromBuffers() const { return calls_.has_value(); }
-  // Deletes the buffers (the lists go with DeleteLists and the context).
+  // Deletes every list and buffer; the ids go back to 0.
   void Release();
 
  private:
@@ -87,11 +102,10 @@ class TerrainLayers {
   struct Frustum {
     double Planes[6][4];
   };
-  // One layer's list, its buffers and what the frame needs to pick its
-  // visible runs.
+  // The buffers of the terrain's or the grid's cells and what the frame
+  // needs to pick its visible runs.
   struct Layer {
-    GLuint List = 0;  // 0: nothing compiled
-    GLuint VertexBuffer = 0;
+    GLuint VertexBuffer = 0;  // 0: the cells are in the list
     GLuint IndexBuffer = 0;
     GLenum Mode = GL_TRIANGLES;
     int IndicesPerCell = 0;
@@ -110,27 +124,28 @@ class TerrainLayers {
   };
   // None unless the version or the extensions promise them and every entry
   // point is there.
-  static std::optional<BufferCalls> BufferCallsOfContext();
+  std::optional<BufferCalls> BufferCallsOfContext() const;
   static Frustum FrustumOf(const GLfloat model[16], const GLfloat projection[16]);
   static bool Outside(const Frustum& f, const Box& box);
+  // Opens a new list in place of the one id names (deleted, if any).
+  static void NewList(uint32_t& id);
 
   template <typename Height>
-  uint32_t Compile(Layer& layer, GLenum cellMode, const GLfloat colour[4], bool blended,
-                   const HeightGrid& heightMap, Height height);
+  void Compile(Layer& layer, uint32_t& list, GLenum cellMode, const GLfloat colour[4],
+               bool blended, const HeightGrid& heightMap, Height height);
   template <typename Height>
   void BuildLayer(Layer& layer, GLenum mode, const HeightGrid& heightMap, Height height);
+  bool HasBuffers(const Layer& layer) const { return calls_ && layer.VertexBuffer != 0; }
   void DrawLayer(Layer& layer, const Frustum& frustum);
-  void ReleaseLayer(Layer& layer);
+  void ReleaseBuffers(Layer& layer);
 
+  DisplayLists& lists_;
+  GlProcResolver resolve_;
   Drawing drawing_;
   bool checked_ = false;
   std::optional<BufferCalls> calls_;
   Layer terrain_, grid_;
 };
-
-// Shutdown's deletions: TerrainList, MarkerList, ArrowList, RedArrowList;
-// the grid and hull lists go with the context.
-void DeleteLists(const DisplayLists& lists);
 
 // Multiplies the current matrix by the view from eye to centre.
 void LookAt(double eyeX, double eyeY, double eyeZ, double centerX, double centerY,
@@ -145,23 +160,18 @@ class SwapTarget {
   ~SwapTarget() = default;
 };
 
-// The frame's drawing with OpenGL 1.1 and the lists above.
+// A picture finished in the back buffer and never shown: glFinish in place
+// of the swap.
+class FinishWithoutShowing final : public SwapTarget {
+ public:
+  void SwapBuffers() override;
+};
+
+// The frame's drawing with OpenGL 1.1 and the objects above.
 class GlFrameDraw final : public FrameDraw {
  public:
-  GlFrameDraw(const DisplayLists& lists, SwapTarget& swap,
-              TerrainLayers::Drawing drawing = TerrainLayers::Drawing::Best)
-      : lists_(lists), swap_(swap), layers_(drawing) {}
-  TerrainLayers& Layers() { return layers_; }
+  GlFrameDraw(GlObjects& objects, SwapTarget& swap) : objects_(objects), swap_(swap) {}
 
-  // Draws one frame of a copy of the game, with the grid on and the six
-  // shells in the air (PutShellsInTheAir), into the back buffer, finished
-  // and not shown. A software rasteriser builds its code for each
-  // combination of state the first time it draws it, tens of milliseconds
-  // each: done once before the ticks start, no picture of the game waits
-  // for it (the first, the first shells', the first explosion's, the
-  // grid's). The game is left as it was: the copy cannot end, and the next
-  // frame sets every control of the panel anew. random is used up.
-  void WarmUp(const Form1State& game, Panel& panel, Host& host, UniformSource& random);
   void BeginFrame() override;
   void LookAt(double eyeX, double eyeY, double eyeZ, double centerX, double centerY,
               double centerZ) override;
@@ -177,10 +187,8 @@ class GlFrameDraw final : public FrameDraw {
   void Present() override;
 
  private:
-  const DisplayLists& lists_;
+  GlObjects& objects_;
   SwapTarget& swap_;
-  bool warmingUp_ = false;
-  TerrainLayers layers_;
 };
 
 }  // namespace kestrune

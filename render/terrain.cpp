@@ -21,7 +21,6 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <GL/glx.h>
 
 #include <algorithm>
 #include <array>
@@ -65,14 +64,8 @@ constexpr int CornerOffsets[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 // The drawing height of a grid point of each layer: the grid lies 0.1
 // above the surface, so that its lines win the depth test.
-float TerrainZ(float h) { return 5 * h; }
-float GridZ(float h) { return static_cast<float>(5.0 * h + 0.1); }
-
-GLuint NewList() {
-  const GLuint id = glGenLists(1);
-  glNewList(id, GL_COMPILE);
-  return id;
-}
+float TerrainZ(float h) { return DrawScale * h; }
+float GridZ(float h) { return static_cast<float>(double(DrawScale) * h + 0.1); }
 
 // Every cell in the list: its colour, then one glBegin/glEnd of its corners.
 template <typename Height>
@@ -84,7 +77,7 @@ void CompileCells(GLenum mode, const GLfloat colour[4], const HeightGrid& height
       glBegin(mode);
       for (const auto& [di, dj] : CornerOffsets) {
         const int x = i + di, y = j + dj;
-        glVertex3f(5.0f * x, 5.0f * y, height(heightMap(x, y)));
+        glVertex3f(DrawScale * x, DrawScale * y, height(heightMap(x, y)));
       }
       glEnd();
     }
@@ -112,14 +105,13 @@ bool HasExtension(const char* extensions, std::string_view name) {
 }
 
 template <typename Call>
-Call Resolve(const char* core, const char* extension, bool useCore) {
-  const char* name = useCore ? core : extension;
-  return reinterpret_cast<Call>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+Call Resolve(GlProcResolver resolve, const char* core, const char* extension, bool useCore) {
+  return reinterpret_cast<Call>(resolve(useCore ? core : extension));
 }
 
 }  // namespace
 
-std::optional<TerrainLayers::BufferCalls> TerrainLayers::BufferCallsOfContext() {
+std::optional<GlObjects::BufferCalls> GlObjects::BufferCallsOfContext() const {
   // Buffer objects are core from 1.5 and multi-draw from 1.4; before that
   // each comes with its extension, under the extension's names.
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -129,12 +121,13 @@ std::optional<TerrainLayers::BufferCalls> TerrainLayers::BufferCallsOfContext() 
   if (!coreBuffers && !HasExtension(extensions, "GL_ARB_vertex_buffer_object")) return {};
   if (!coreMultiDraw && !HasExtension(extensions, "GL_EXT_multi_draw_arrays")) return {};
   BufferCalls calls{
-      Resolve<PFNGLGENBUFFERSPROC>("glGenBuffers", "glGenBuffersARB", coreBuffers),
-      Resolve<PFNGLDELETEBUFFERSPROC>("glDeleteBuffers", "glDeleteBuffersARB", coreBuffers),
-      Resolve<PFNGLBINDBUFFERPROC>("glBindBuffer", "glBindBufferARB", coreBuffers),
-      Resolve<PFNGLBUFFERDATAPROC>("glBufferData", "glBufferDataARB", coreBuffers),
-      Resolve<PFNGLMULTIDRAWELEMENTSPROC>("glMultiDrawElements", "glMultiDrawElementsEXT",
-                                          coreMultiDraw),
+      Resolve<PFNGLGENBUFFERSPROC>(resolve_, "glGenBuffers", "glGenBuffersARB", coreBuffers),
+      Resolve<PFNGLDELETEBUFFERSPROC>(resolve_, "glDeleteBuffers", "glDeleteBuffersARB",
+                                      coreBuffers),
+      Resolve<PFNGLBINDBUFFERPROC>(resolve_, "glBindBuffer", "glBindBufferARB", coreBuffers),
+      Resolve<PFNGLBUFFERDATAPROC>(resolve_, "glBufferData", "glBufferDataARB", coreBuffers),
+      Resolve<PFNGLMULTIDRAWELEMENTSPROC>(resolve_, "glMultiDrawElements",
+                                          "glMultiDrawElementsEXT", coreMultiDraw),
   };
   if (!calls.GenBuffers || !calls.DeleteBuffers || !calls.BindBuffer || !calls.BufferData ||
       !calls.MultiDrawElements) {
@@ -147,8 +140,8 @@ std::optional<TerrainLayers::BufferCalls> TerrainLayers::BufferCallsOfContext() 
 // given by height(map value), and the per-cell indices, and records the
 // bounds of every run.
 template <typename Height>
-void TerrainLayers::BuildLayer(Layer& layer, GLenum mode, const HeightGrid& heightMap,
-                               Height height) {
+void GlObjects::BuildLayer(Layer& layer, GLenum mode, const HeightGrid& heightMap,
+                           Height height) {
   static_assert(Runs == Cells * RunsPerColumn);
   std::vector<float> z(Points * Points);
   for (int x = 0; x < Points; ++x) {
@@ -158,8 +151,8 @@ void TerrainLayers::BuildLayer(Layer& layer, GLenum mode, const HeightGrid& heig
   for (int x = 0; x < Points; ++x) {
     for (int y = 0; y < Points; ++y) {
       GLfloat* v = &vertices[3 * VertexOf(x, y)];
-      v[0] = 5.0f * x;
-      v[1] = 5.0f * y;
+      v[0] = DrawScale * x;
+      v[1] = DrawScale * y;
       v[2] = z[VertexOf(x, y)];
     }
   }
@@ -180,8 +173,8 @@ void TerrainLayers::BuildLayer(Layer& layer, GLenum mode, const HeightGrid& heig
     for (int r = 0; r < RunsPerColumn; ++r) {
       const int j0 = r * RunLength, j1 = j0 + RunLength;  // grid rows j0..j1
       Box& box = layer.Bounds[i * RunsPerColumn + r];
-      box = {{5.0f * i, 5.0f * j0, z[VertexOf(i, j0)]},
-             {5.0f * (i + 1), 5.0f * j1, z[VertexOf(i, j0)]}};
+      box = {{DrawScale * i, DrawScale * j0, z[VertexOf(i, j0)]},
+             {DrawScale * (i + 1), DrawScale * j1, z[VertexOf(i, j0)]}};
       for (int x = i; x <= i + 1; ++x) {
         for (int y = j0; y <= j1; ++y) {
           box.Min[2] = std::min(box.Min[2], z[VertexOf(x, y)]);
@@ -204,14 +197,14 @@ void TerrainLayers::BuildLayer(Layer& layer, GLenum mode, const HeightGrid& heig
 }
 
 template <typename Height>
-uint32_t TerrainLayers::Compile(Layer& layer, GLenum cellMode, const GLfloat colour[4],
-                                bool blended, const HeightGrid& heightMap, Height height) {
+void GlObjects::Compile(Layer& layer, uint32_t& list, GLenum cellMode, const GLfloat colour[4],
+                        bool blended, const HeightGrid& heightMap, Height height) {
   if (!checked_) {
     checked_ = true;
     if (drawing_ == Drawing::Best) calls_ = BufferCallsOfContext();
   }
-  ReleaseLayer(layer);
-  layer.List = NewList();
+  ReleaseBuffers(layer);
+  NewList(list);
   if (blended) {
     // Blending stays on after the list; the frame switches it off.
     glEnable(GL_BLEND);
@@ -225,20 +218,19 @@ uint32_t TerrainLayers::Compile(Layer& layer, GLenum cellMode, const GLfloat col
     CompileCells(cellMode, colour, heightMap, height);
     glEndList();
   }
-  return layer.List;
 }
 
-uint32_t TerrainLayers::CompileTerrainList(const HeightGrid& heightMap) {
+void GlObjects::CompileTerrainList(const HeightGrid& heightMap) {
   const GLfloat olive[4] = {Of255(60), Of255(80), Of255(10), Of255(100)};
-  return Compile(terrain_, GL_QUADS, olive, false, heightMap, TerrainZ);
+  Compile(terrain_, lists_.TerrainList, GL_QUADS, olive, false, heightMap, TerrainZ);
 }
 
-uint32_t TerrainLayers::CompileGridList(const HeightGrid& heightMap) {
+void GlObjects::CompileGridList(const HeightGrid& heightMap) {
   const GLfloat white[4] = {1, 1, 1, 1};
-  return Compile(grid_, GL_LINE_LOOP, white, true, heightMap, GridZ);
+  Compile(grid_, lists_.GridList, GL_LINE_LOOP, white, true, heightMap, GridZ);
 }
 
-TerrainLayers::Frustum TerrainLayers::FrustumOf(const GLfloat model[16], const GLfloat projection[16]) {
+GlObjects::Frustum GlObjects::FrustumOf(const GLfloat model[16], const GLfloat projection[16]) {
   // Rows of projection × model-view (both column-major).
   double rows[4][4];
   for (int r = 0; r < 4; ++r) {
@@ -262,7 +254,7 @@ TerrainLayers::Frustum TerrainLayers::FrustumOf(const GLfloat model[16], const G
 
 // True when the whole box lies outside one of the planes. A matrix of
 // NaNs gives false: the run is drawn.
-bool TerrainLayers::Outside(const Frustum& f, const Box& box) {
+bool GlObjects::Outside(const Frustum& f, const Box& box) {
   for (const auto& p : f.Planes) {
     // The corner farthest inside this plane.
     double d = p[3];
@@ -277,7 +269,7 @@ bool TerrainLayers::Outside(const Frustum& f, const Box& box) {
 // buffer bindings are left off afterwards (GLUT's spheres use client-side
 // arrays); no colour or normal array is used, so the current colour and
 // normal stay as they are.
-void TerrainLayers::DrawLayer(Layer& layer, const Frustum& frustum) {
+void GlObjects::DrawLayer(Layer& layer, const Frustum& frustum) {
   const GLsizei runIndices = RunLength * layer.IndicesPerCell;
   GLsizei ranges = 0;
   for (int run = 0; run < Runs; ++run) {
@@ -305,12 +297,12 @@ void TerrainLayers::DrawLayer(Layer& layer, const Frustum& frustum) {
   calls_->BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void TerrainLayers::Draw(const DisplayLists& lists, bool gridShown) {
+void GlObjects::DrawTerrain(bool gridShown) {
   // Blending left on by the previous frame's trails ends here: the terrain is opaque.
   glDisable(GL_BLEND);
   // Cells in buffers are drawn after the list they belong to.
-  const bool terrainCells = calls_ && terrain_.List != 0 && terrain_.List == lists.TerrainList;
-  const bool gridCells = calls_ && gridShown && grid_.List != 0 && grid_.List == lists.GridList;
+  const bool terrainCells = HasBuffers(terrain_);
+  const bool gridCells = gridShown && HasBuffers(grid_);
   Frustum frustum{};
   if (terrainCells || gridCells) {
     GLfloat modelView[16], projection[16];
@@ -318,31 +310,23 @@ void TerrainLayers::Draw(const DisplayLists& lists, bool gridShown) {
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     frustum = FrustumOf(modelView, projection);
   }
-  glCallList(lists.TerrainList);
+  glCallList(lists_.TerrainList);
   if (terrainCells) DrawLayer(terrain_, frustum);
   if (gridShown) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-    glCallList(lists.GridList);
+    glCallList(lists_.GridList);
     if (gridCells) DrawLayer(grid_, frustum);
     glDisable(GL_BLEND);
   }
 }
 
-void TerrainLayers::ReleaseLayer(Layer& layer) {
-  if (calls_ && layer.VertexBuffer != 0) {
+void GlObjects::ReleaseBuffers(Layer& layer) {
+  if (HasBuffers(layer)) {
     const GLuint buffers[2] = {layer.VertexBuffer, layer.IndexBuffer};
     calls_->DeleteBuffers(2, buffers);
   }
   layer.VertexBuffer = layer.IndexBuffer = 0;
-  layer.List = 0;
 }
-
-void TerrainLayers::Release() {
-  ReleaseLayer(terrain_);
-  ReleaseLayer(grid_);
-}
-
-void GlFrameDraw::DrawTerrain(bool gridShown) { layers_.Draw(lists_, gridShown); }
 
 }  // namespace kestrune

@@ -10,12 +10,15 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "../unit/fakes.h"
+#include "app/picture_format.h"
+#include "app/startup.h"
 #include "game/random.h"
 #include "game/state.h"
 #include "gl_test.h"
 #include "render/render.h"
-#include "render/startup.h"
 
 namespace kestrune::gltest {
 namespace {
@@ -164,13 +167,16 @@ class ModelTest : public GlTest {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
   }
+
+  DisplayLists lists_;
+  GlObjects objects_{lists_, CurrentContextProc};
 };
 
 // The depth of the first surface on the line of sight through the hull's
 // middle tells which face survives culling: the two long side walls are
 // wound to face inwards, so from either side the far wall is seen.
 TEST_F(ModelTest, HullFacesSeenFromOutside) {
-  const uint32_t hull = CompileHullList();
+  objects_.CompileHullList();
   const struct {
     const char* View;
     double Eye[3], Center[3], Up[3];
@@ -189,7 +195,7 @@ TEST_F(ModelTest, HullFacesSeenFromOutside) {
     gluLookAt(c.Eye[0], c.Eye[1], c.Eye[2], c.Center[0], c.Center[1], c.Center[2], c.Up[0],
               c.Up[1], c.Up[2]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glCallList(hull);
+    glCallList(lists_.HullList);
     EXPECT_NEAR(c.Distance / 100, ReadDepth(Width / 2, Height / 2), 2e-3);
     ExpectPixelNear({77, 77, 77}, ReadImage().At(Width / 2, Height / 2));
   }
@@ -199,9 +205,8 @@ TEST_F(ModelTest, HullFacesSeenFromOutside) {
 // the middle row from x = -1: fins, shaft and tip in their colours, the
 // whole model shifted 0.5 forward.
 TEST_F(ModelTest, ArrowModelsAlongTheirAxis) {
-  DisplayLists lists;
-  lists.ArrowList = CompileArrowList();
-  lists.RedArrowList = CompileRedArrowList();
+  objects_.CompileArrowList();
+  objects_.CompileRedArrowList();
   const auto column = [](double x) { return static_cast<int>((x + 1) * 320 / 3); };
   const Pixel black{0, 0, 0};
   const struct {
@@ -222,7 +227,7 @@ TEST_F(ModelTest, ArrowModelsAlongTheirAxis) {
     Ortho(-1, 5, -2.25, 2.25, -10, 10);
     gluLookAt(0, 0, 5, 0, 0, 0, 0, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glCallList(lists.*c.List);
+    glCallList(lists_.*c.List);
     ExpectPixelNear(c.Expected, ReadImage().At(column(c.X), Height / 2));
   }
   // The red tip fades from (1, 0, 0) at the point to (0.8, 0, 0) at its base.
@@ -234,8 +239,9 @@ TEST_F(ModelTest, ArrowModelsAlongTheirAxis) {
 }
 
 TEST_F(ModelTest, ArrowListsLeaveTheMatrixUnchanged) {
-  const uint32_t arrows[] = {CompileArrowList(), CompileRedArrowList()};
-  for (uint32_t list : arrows) {
+  objects_.CompileArrowList();
+  objects_.CompileRedArrowList();
+  for (uint32_t list : {lists_.ArrowList, lists_.RedArrowList}) {
     glLoadIdentity();
     gluLookAt(-10.36, -10.36, 65.1, 25, 25, 50.1, 35.36, 35.36, 10.6);
     glTranslatef(60, 40, 52);
@@ -247,7 +253,7 @@ TEST_F(ModelTest, ArrowListsLeaveTheMatrixUnchanged) {
 }
 
 TEST_F(ModelTest, MarkerTakesTheCurrentColour) {
-  const uint32_t marker = CompileMarkerList();
+  objects_.CompileMarkerList();
   const struct {
     float R, G, B, A;
     Pixel Expected;
@@ -257,15 +263,53 @@ TEST_F(ModelTest, MarkerTakesTheCurrentColour) {
     gluLookAt(0.1, 0.1, 5, 0.1, 0.1, 0, 0, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(c.R, c.G, c.B, c.A);
-    glCallList(marker);
+    glCallList(lists_.MarkerList);
     ExpectPixelNear(c.Expected, ReadImage().At(Width / 2, Height / 2));
   }
   // From below the lower half shows: all faces wound outwards.
   Ortho(-1, 1, -0.75, 0.75, -10, 10);
   gluLookAt(0.1, 0.1, -5, 0.1, 0.1, 0, 0, 1, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glCallList(marker);
+  glCallList(lists_.MarkerList);
   EXPECT_NEAR((4.7 + 10) / 20, ReadDepth(Width / 2, Height / 2), 0.02);
+}
+
+// A list compiled again replaces the one before, which is deleted (or its
+// id taken again); Release deletes every list and leaves every id 0.
+TEST_F(ModelTest, ListsReplacedAndReleasedAreDeleted) {
+  HeightGrid heights;
+  const struct {
+    const char* What;
+    void (*Compile)(GlObjects&, const HeightGrid&);
+    uint32_t DisplayLists::*List;
+  } cases[] = {
+      {"terrain", [](GlObjects& o, const HeightGrid& h) { o.CompileTerrainList(h); },
+       &DisplayLists::TerrainList},
+      {"grid", [](GlObjects& o, const HeightGrid& h) { o.CompileGridList(h); },
+       &DisplayLists::GridList},
+      {"hull", [](GlObjects& o, const HeightGrid&) { o.CompileHullList(); },
+       &DisplayLists::HullList},
+      {"marker", [](GlObjects& o, const HeightGrid&) { o.CompileMarkerList(); },
+       &DisplayLists::MarkerList},
+      {"arrow", [](GlObjects& o, const HeightGrid&) { o.CompileArrowList(); },
+       &DisplayLists::ArrowList},
+      {"red arrow", [](GlObjects& o, const HeightGrid&) { o.CompileRedArrowList(); },
+       &DisplayLists::RedArrowList},
+  };
+  std::vector<uint32_t> compiled;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    c.Compile(objects_, heights);
+    const uint32_t first = lists_.*c.List;
+    c.Compile(objects_, heights);
+    const uint32_t second = lists_.*c.List;
+    EXPECT_TRUE(glIsList(second));
+    EXPECT_TRUE(second == first || !glIsList(first)) << "list " << first << " left behind";
+    compiled.push_back(second);
+  }
+  objects_.Release();
+  EXPECT_EQ(lists_, DisplayLists{});
+  for (const uint32_t list : compiled) EXPECT_FALSE(glIsList(list)) << "list " << list;
 }
 
 // Frames are read back from the back buffer, never shown.
@@ -278,9 +322,8 @@ class NoSwap final : public SwapTarget {
 TEST_F(ModelTest, EnemyMarkerAndHealthBar) {
   Ortho(0, 640, 0, 480, -100, 100);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DisplayLists lists;
   NoSwap swap;
-  GlFrameDraw draw(lists, swap);
+  GlFrameDraw draw(objects_, swap);
   draw.DrawEnemyMarker({100.5f, 100.5f, 0.6f}, {100, 300, 400, 200, 150});
   const Image image = ReadImage();
   EXPECT_EQ((Pixel{255, 0, 0}), image.At(100, 100));
@@ -297,16 +340,7 @@ class StartUpScene : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    StartUpGLState();
-    SeededUniform random(20240613);
-    CreateGeometry(state_.HeightMap, random);
-    state_.Lists.TerrainList = draw_.Layers().CompileTerrainList(state_.HeightMap);
-    state_.Lists.GridList = draw_.Layers().CompileGridList(state_.HeightMap);
-    InitialiseTanks(state_);
-    state_.Lists.HullList = CompileHullList();
-    state_.Lists.MarkerList = CompileMarkerList();
-    state_.Lists.ArrowList = CompileArrowList();
-    state_.Lists.RedArrowList = CompileRedArrowList();
+    LoadGame(state_, random_, objects_);
   }
 
   Point3 TankFoot() const {
@@ -341,8 +375,10 @@ class StartUpScene : public GlTest {
   }
 
   Form1State state_;
+  SeededUniform random_{20240613};
   NoSwap swap_;
-  GlFrameDraw draw_{state_.Lists, swap_};
+  GlObjects objects_{state_.Lists, CurrentContextProc};
+  GlFrameDraw draw_{objects_, swap_};
 };
 
 bool IsTerrain(Pixel p) { return p.G > p.R && p.R > p.B && p.G > 20; }
@@ -478,6 +514,28 @@ TEST_F(StartUpScene, VerticalAndLevelViewsShowTheTerrain) {
     EXPECT_TRUE(IsTerrain(image.At(x, 10))) << "column " << x << ": " << image.At(x, 10);
     EXPECT_EQ((Pixel{0, 0, 0}), image.At(x, Height - 10)) << "column " << x;
   }
+}
+
+// The warm-up draws a frame of a copy of the game, one blast away from its
+// end on either side: the copy does not end (no message, no unload, the
+// timers untouched), and the game and the program's generator are left as
+// they were.
+TEST_F(StartUpScene, WarmUpLeavesTheGameAsItWas) {
+  state_.PlayerTank.Health = state_.EnemyTank.Health = 1;
+  const Form1State before = state_;
+  fakes::FakePanel panel;
+  fakes::FakeHost host;
+  SeededUniform untouched = random_;
+  WarmUp(state_, objects_, panel, host, random_);
+  EXPECT_TRUE(state_ == before);
+  EXPECT_TRUE(host.Log.empty()) << host.Log.front();
+  EXPECT_EQ(random_.Next(), untouched.Next());
+  int terrain = 0;
+  const Image image = ReadImage();
+  for (int y = 0; y < Height; y += 4) {
+    for (int x = 0; x < Width; x += 4) terrain += IsTerrain(image.At(x, y));
+  }
+  EXPECT_GT(terrain, 1000) << "the warm-up drew no terrain";
 }
 
 }  // namespace

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "app/picture_format.h"
 #include "game/random.h"
 #include "game/state.h"
 #include "gl_test.h"
 #include "math/world.h"
 #include "render/render.h"
-#include "render/startup.h"
 
 namespace kestrune::gltest {
 namespace {
@@ -78,14 +78,12 @@ class TerrainPixels : public GlTest {
     StartUpGLState();
     SeededUniform random(7091);
     CreateGeometry(heights_, random);
-    referenceLists_.TerrainList = reference_.CompileTerrainList(heights_);
-    referenceLists_.GridList = reference_.CompileGridList(heights_);
-    lists_.TerrainList = draw_.Layers().CompileTerrainList(heights_);
-    lists_.GridList = draw_.Layers().CompileGridList(heights_);
-    lists_.HullList = CompileHullList();
-    lists_.MarkerList = CompileMarkerList();
-    lists_.ArrowList = CompileArrowList();
-    lists_.RedArrowList = CompileRedArrowList();
+    reference_.CompileTerrainList(heights_);
+    reference_.CompileGridList(heights_);
+    objects_.CompileTerrainList(heights_);
+    objects_.CompileGridList(heights_);
+    objects_.CompileHullList();
+    objects_.CompileArrowList();
   }
 
   double Ground(double x, double y) const {
@@ -194,7 +192,7 @@ class TerrainPixels : public GlTest {
     if (game) {
       draw_.DrawTerrain(grid);
     } else {
-      reference_.Draw(referenceLists_, grid);
+      reference_.DrawTerrain(grid);
     }
     left = ReadLeftState();
     const float x = float(pose.Center[0]), y = float(pose.Center[1]);
@@ -212,11 +210,12 @@ class TerrainPixels : public GlTest {
 
   HeightGrid heights_;
   // The yardstick: one glBegin per cell.
-  TerrainLayers reference_{TerrainLayers::Drawing::Cells};
   DisplayLists referenceLists_;
+  GlObjects reference_{referenceLists_, CurrentContextProc, GlObjects::Drawing::Cells};
   DisplayLists lists_;
+  GlObjects objects_{lists_, CurrentContextProc};
   NoSwap swap_;
-  GlFrameDraw draw_{lists_, swap_};
+  GlFrameDraw draw_{objects_, swap_};
 };
 
 // Counts the pixels that differ and names the first.
@@ -278,7 +277,7 @@ TEST_F(TerrainPixels, SamePictureAndStateAsOneBeginPerCell) {
 // OpenGL 1.1 (the suite runs on both).
 TEST_F(TerrainPixels, BuffersOnlyWhereTheContextHasThem) {
   const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  EXPECT_EQ(draw_.Layers().DrawsFromBuffers(), !version.starts_with("1.1")) << version;
+  EXPECT_EQ(objects_.DrawsFromBuffers(), !version.starts_with("1.1")) << version;
   EXPECT_FALSE(reference_.DrawsFromBuffers());
 }
 

@@ -1,7 +1,7 @@
-#include "render/startup.h"
+#include "app/platform_x11.h"
 
 #include <GL/freeglut.h>
-#include <GL/gl.h>
+#include <QOpenGLContext>
 #include <xcb/xcb.h>
 
 #include <cstdarg>
@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-
-#include "render/render.h"
 
 namespace kestrune {
 
@@ -84,30 +82,14 @@ void ForgetEndedWindowManager() {
 
 }  // namespace
 
-void StartUpGLState() {
-  FixGLState();
-  InitGL(0, 0, 640, 480, 45, 0.1f, 5000);
-  glLoadIdentity();
-  glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-  SetLight(250, 250, 900, TrueFlag, Of255(100), Of255(100), Of255(100), Of255(80), TrueFlag,
-           Of255(100), Of255(100), Of255(100), Of255(40), FalseFlag, 0, 0, 0, 0, FalseFlag, 0, 0, 0,
-           0, 0, 0.1f, 0, 0);
-  EnableLighting();
-  EnableLight0();
-}
+DisplayProbe::DisplayProbe() : connection_(xcb_connect(nullptr, nullptr)) {}
 
-void LoadGame(Form1State& state, UniformSource& random, TerrainLayers& layers) {
-  StartUpGLState();
-  ResetControls(state);
-  CreateGeometry(state.HeightMap, random);
-  state.Lists.TerrainList = layers.CompileTerrainList(state.HeightMap);
-  state.Lists.GridList = layers.CompileGridList(state.HeightMap);
-  InitialiseTanks(state);
-  state.Lists.HullList = CompileHullList();
-  InitialiseShells(state);
-  state.Lists.MarkerList = CompileMarkerList();
-  state.Lists.ArrowList = CompileArrowList();
-  state.Lists.RedArrowList = CompileRedArrowList();
+DisplayProbe::~DisplayProbe() { xcb_disconnect(connection_); }
+
+bool DisplayProbe::Connected() const { return xcb_connection_has_error(connection_) == 0; }
+
+bool IsGlxContext(QOpenGLContext& context) {
+  return context.nativeInterface<QNativeInterface::QGLXContext>() != nullptr;
 }
 
 void InitGlut() {

@@ -1,0 +1,34 @@
+#include "app/startup.h"
+
+#include <cassert>
+
+#include "game/simulation.h"
+
+namespace kestrune {
+
+void LoadGame(Form1State& state, UniformSource& random, GlObjects& objects) {
+  assert(&objects.Lists() == &state.Lists);
+  StartUpGLState();
+  ResetControls(state);
+  CreateGeometry(state.HeightMap, random);
+  objects.CompileTerrainList(state.HeightMap);
+  objects.CompileGridList(state.HeightMap);
+  InitialiseTanks(state);
+  objects.CompileHullList();
+  InitialiseShells(state);
+  objects.CompileMarkerList();
+  objects.CompileArrowList();
+  objects.CompileRedArrowList();
+}
+
+void WarmUp(const Form1State& game, GlObjects& objects, Panel& panel, Host& host,
+            SeededUniform random) {
+  Form1State sample = game;
+  sample.GridShown = TrueFlag;
+  PutShellsInTheAir(sample);
+  FinishWithoutShowing finish;
+  GlFrameDraw draw(objects, finish);
+  Simulation(sample, draw, panel, host, random).TimerMain_Timer();
+}
+
+}  // namespace kestrune
