@@ -43,7 +43,7 @@ class TickSchedule {
     pictureInterval_ = pictureInterval;
   }
 
-  // The tick due at Next() runs at now; true when it is the picture's tick.
+  // The next tick due runs at now; true when it is the picture's tick.
   bool Advance(Clock::time_point now) {
     Clock::time_point tick = next_;
     if (now - tick > MaxLag) {
@@ -65,8 +65,6 @@ class TickSchedule {
     const auto wait = std::chrono::round<std::chrono::milliseconds>(next_ - now);
     return std::max(wait, std::chrono::milliseconds(0));
   }
-
-  Clock::time_point Next() const { return next_; }
 
  private:
   Clock::time_point next_{};

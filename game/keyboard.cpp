@@ -13,18 +13,24 @@ void FireIfReloaded(Form1State& state, int w) {
   }
 }
 
-// The flag a key held to drive, turn or aim keeps set while it is down;
-// none for the other keys.
+// The keys held to drive, turn and aim, and the flag each keeps set while
+// it is down.
+struct HeldKey {
+  int16_t Code;
+  Flag Form1State::*Held;
+};
+constexpr HeldKey HeldKeys[] = {
+    {Key::Up, &Form1State::UpHeld},         {Key::Down, &Form1State::DownHeld},
+    {Key::Left, &Form1State::LeftHeld},     {Key::Right, &Form1State::RightHeld},
+    {Key::PageUp, &Form1State::PageUpHeld}, {Key::PageDown, &Form1State::PageDownHeld},
+};
+
+// The flag of a held key; none for the other keys.
 Flag* HeldFlag(Form1State& state, int16_t keyCode) {
-  switch (keyCode) {
-    case Key::Up: return &state.UpHeld;
-    case Key::Down: return &state.DownHeld;
-    case Key::Left: return &state.LeftHeld;
-    case Key::Right: return &state.RightHeld;
-    case Key::PageUp: return &state.PageUpHeld;
-    case Key::PageDown: return &state.PageDownHeld;
-    default: return nullptr;
+  for (const HeldKey& key : HeldKeys) {
+    if (key.Code == keyCode) return &(state.*key.Held);
   }
+  return nullptr;
 }
 
 }  // namespace
@@ -66,8 +72,7 @@ void Form_KeyUp(Form1State& state, int16_t keyCode, int16_t /*shift*/) {
 }
 
 void Form_LostFocus(Form1State& state) {
-  state.UpHeld = state.DownHeld = state.LeftHeld = state.RightHeld = FalseFlag;
-  state.PageUpHeld = state.PageDownHeld = FalseFlag;
+  for (const HeldKey& key : HeldKeys) state.*key.Held = FalseFlag;
   state.CameraMode = 0;
 }
 
@@ -82,13 +87,12 @@ void KeyEvents::Press(Form1State& state, int16_t keyCode, int16_t shift, uint64_
   Form_KeyDown(state, keyCode, shift, flaggedRepeat || pairedWithRelease);
 }
 
-void KeyEvents::Release(Form1State& state, int16_t keyCode, int16_t shift, uint64_t time,
+void KeyEvents::Release(Form1State& state, int16_t keyCode, int16_t /*shift*/, uint64_t time,
                         bool flaggedRepeat) {
   LetGo(state);
   // Only the real release lets the key go.
   if (flaggedRepeat) return;
   releasedKey_ = keyCode;
-  releasedShift_ = shift;
   releasedTime_ = time;
   releaseWaiting_ = true;
   // Without a time stamp no press can be its pair.
@@ -100,7 +104,7 @@ void KeyEvents::FrameDone(Form1State& state) { LetGo(state); }
 void KeyEvents::LetGo(Form1State& state) {
   if (!releaseWaiting_) return;
   releaseWaiting_ = false;
-  Form_KeyUp(state, releasedKey_, releasedShift_);
+  Form_KeyUp(state, releasedKey_, 0);  // the handler reads no shift state
 }
 
 }  // namespace kestrune

@@ -17,7 +17,8 @@ inline constexpr int16_t C = 67, Q = 81, R = 82, T = 84, W = 87, X = 88, Y = 89,
 // autoRepeat: a key-down the platform repeats while the key stays down.
 void Form_KeyDown(Form1State& state, int16_t keyCode, int16_t shift, bool autoRepeat);
 void Form_KeyUp(Form1State& state, int16_t keyCode, int16_t shift);
-// The window lost the keyboard: no key-up will come for keys held now.
+// The window lost the keyboard: no key-up will come for keys held now, so
+// every held key's flag is cleared and the shell camera ends.
 void Form_LostFocus(Form1State& state);
 
 // Key events as the window gets them from Qt on X11, into the handlers
@@ -49,7 +50,6 @@ class KeyEvents {
 
   // The last release that was not a flagged repeat, and whether it waits.
   int16_t releasedKey_ = 0;
-  int16_t releasedShift_ = 0;
   uint64_t releasedTime_ = 0;
   bool releaseWaiting_ = false;
 };

@@ -44,8 +44,6 @@ float Degrees(double radians) { return static_cast<float>(radians * 180 / double
 
 Point3 Scaled(const Vector& v) { return {v.X * DrawScale, v.Y * DrawScale, v.Z * DrawScale}; }
 
-int OtherSide(int side) { return side == PlayerSide ? EnemySide : PlayerSide; }
-
 }  // namespace
 
 void Simulation::AdvanceShell(int side, int w) {
@@ -89,24 +87,20 @@ void Simulation::AdvanceShell(int side, int w) {
   }
 
   // Wind and gravity, or the homing of weapon 3; felt from the next move.
-  if (w == 1) {
-    shell.Velocity.X += s_.WindSpeedX / shell.Mass;
-    shell.Velocity.Y += s_.WindSpeedY / shell.Mass;
-    shell.Velocity.Z -= Gravity1;
-  } else if (w == 2) {
-    shell.Velocity.X += s_.WindSpeedX / shell.Mass * LightShellFactor;
-    shell.Velocity.Y += s_.WindSpeedY / shell.Mass * LightShellFactor;
-    shell.Velocity.Z -= Gravity23;
+  const WeaponSpec& weapon = Weapons[w];
+  const bool homing = w == 3;
+  if (homing && DistanceToTank(p, own) >= MinGuideDistance &&
+      DistanceToTank(p, target) <= MaxGuideDistance) {
+    const Vector u = VectorNormalize(VectorBetween(p.X, p.Y, p.Z, target.X, target.Y, target.Z));
+    // A shell sitting exactly on its target has no direction: it keeps its velocity.
+    if (u != Vector{}) shell.Velocity = VectorScale(u, weapon.MuzzleSpeed);
   } else {
-    const bool guided = DistanceToTank(p, own) >= MinGuideDistance &&
-                        DistanceToTank(p, target) <= MaxGuideDistance;
-    if (guided) {
-      const Vector u = VectorNormalize(VectorBetween(p.X, p.Y, p.Z, target.X, target.Y, target.Z));
-      // A shell sitting exactly on its target has no direction: it keeps its velocity.
-      if (u != Vector{}) shell.Velocity = VectorScale(u, Weapons[3].MuzzleSpeed);
-    } else {
-      shell.Velocity.Z -= Gravity23;
+    // Ballistic flight; the wind pushes every shell but the homing one.
+    if (!homing) {
+      shell.Velocity.X += s_.WindSpeedX / shell.Mass * weapon.LightShellFactor;
+      shell.Velocity.Y += s_.WindSpeedY / shell.Mass * weapon.LightShellFactor;
     }
+    shell.Velocity.Z -= weapon.Gravity;
   }
 
   if (ClampShellToMap(shell, MapLimit, MapLimit) != TrueFlag) {
@@ -123,7 +117,7 @@ void Simulation::AdvanceShell(int side, int w) {
   if (p.Z > trigger) return;
 
   if (FindImpact(shell)) {
-    ExplodeAt(s_.ProbePoint, Weapons[w].BlastRadius, Weapons[w].MaxDamage, side, w);
+    ExplodeAt(s_.ProbePoint, weapon.BlastRadius, weapon.MaxDamage, side, w);
   }
   // A weapon-1 shell whose step never met the ground flies on below it and
   // explodes on the next tick's first probe; the others are lost.
@@ -156,10 +150,6 @@ void Simulation::ExplodeAt(Vector point, float radius, float maxDamage, int side
   enemy.Health = Nearest16(enemy.Health - enemyFactor * d);
   s_.ShellActive(side, w) = FalseFlag;
   draw_.DrawFireball(Scaled(point), radius * DrawScale);
-}
-
-void Simulation::DetonateShell(int side, const Shell& shell, float radius, float maxDamage) {
-  ExplodeAt(shell.Position, radius, maxDamage, side, shell.Weapon);
 }
 
 void Simulation::DrawTrailTube(const Vector& a, const Vector& b, float r0, float r1, Rgba c0,

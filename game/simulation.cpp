@@ -19,7 +19,9 @@ constexpr float ChaseDistance = 10;         // chase eye behind the tank, grid u
 constexpr float ChaseHeight = 3;            // and above it
 constexpr float ProximityFuse = 0.8f;       // weapon-3 burst distance to its target, grid units
 constexpr int16_t FuseTicks = 5;            // weapon-3 burst when its reload reaches this
-
+constexpr double MaxWind = 0.04;            // the wind's strength stays below this
+// The free camera looks at the middle of the map, in drawing units.
+constexpr double FreeCameraCentreX = 250, FreeCameraCentreY = 250, FreeCameraCentreZ = 10;
 
 // Appends value (after a space if asked) in the plain general form: at most
 // 15 significant digits, no exponent for the game's values, no trailing
@@ -57,7 +59,7 @@ void Simulation::TimerMain_Timer() {
 }
 
 void Simulation::TimerWind_Timer() {
-  s_.WindSpeed = static_cast<float>(double(random_.Next()) * 0.04);
+  s_.WindSpeed = static_cast<float>(double(random_.Next()) * MaxWind);
   const float r2 = random_.Next();
   s_.WindFace = static_cast<float>((double(r2) + r2) * double(Pi));
   s_.WindSpeedX = static_cast<float>(std::cos(double(s_.WindFace)) * s_.WindSpeed);
@@ -88,35 +90,32 @@ void Simulation::ApplyCamera() {
     return;
   }
   // Free camera from the sliders, looking at the middle of the map.
-  const int16_t eyeX = static_cast<int16_t>(panel_.HScrollValue(1) * 5);
-  const int16_t eyeY = static_cast<int16_t>(panel_.HScrollValue(2) * 5);
-  draw_.LookAt(eyeX, eyeY, panel_.HScrollValue(3), 250, 250, 10);
+  const int16_t eyeX = static_cast<int16_t>(panel_.HScrollValue(1) * DrawScale);
+  const int16_t eyeY = static_cast<int16_t>(panel_.HScrollValue(2) * DrawScale);
+  draw_.LookAt(eyeX, eyeY, panel_.HScrollValue(3), FreeCameraCentreX, FreeCameraCentreY,
+               FreeCameraCentreZ);
 }
 
 void Simulation::DrivePlayerTank() {
   Tank& tank = s_.PlayerTank;
-  if (s_.UpHeld != FalseFlag) {
-    tank.X = static_cast<float>(tank.X + std::cos(double(tank.Heading)) * double(ForwardStep));
-    tank.Y = static_cast<float>(tank.Y + std::sin(double(tank.Heading)) * double(ForwardStep));
+  // A step of ForwardStep times share along the heading, forward for a
+  // sign of 1 and backward for -1.
+  const auto drive = [&](double sign, double share) {
+    const double c = std::cos(double(tank.Heading)), s = std::sin(double(tank.Heading));
+    tank.X = static_cast<float>(tank.X + sign * (c * double(ForwardStep) * share));
+    tank.Y = static_cast<float>(tank.Y + sign * (s * double(ForwardStep) * share));
     ClampTankToMap(tank, MapLimit, MapLimit);
     tank.Z = GroundHeight(s_.HeightMap, tank.X, tank.Y);
-  }
-  if (s_.DownHeld != FalseFlag) {
-    tank.X = static_cast<float>(tank.X - std::cos(double(tank.Heading)) * double(ForwardStep) *
-                                             double(ReverseFactor));
-    tank.Y = static_cast<float>(tank.Y - std::sin(double(tank.Heading)) * double(ForwardStep) *
-                                             double(ReverseFactor));
-    ClampTankToMap(tank, MapLimit, MapLimit);
-    tank.Z = GroundHeight(s_.HeightMap, tank.X, tank.Y);
-  }
-  if (s_.LeftHeld != FalseFlag) {
-    tank.Heading = static_cast<float>(WrapAngle(double(tank.Heading) + double(TurnStep)));
+  };
+  if (s_.UpHeld != FalseFlag) drive(1, 1);
+  if (s_.DownHeld != FalseFlag) drive(-1, ReverseFactor);
+  // The hull turns, and the turret with it.
+  const auto turn = [&](double step) {
+    tank.Heading = static_cast<float>(WrapAngle(double(tank.Heading) + step));
     tank.TurretHeading = tank.Heading;
-  }
-  if (s_.RightHeld != FalseFlag) {
-    tank.Heading = static_cast<float>(WrapAngle(double(tank.Heading) - double(TurnStep)));
-    tank.TurretHeading = tank.Heading;
-  }
+  };
+  if (s_.LeftHeld != FalseFlag) turn(TurnStep);
+  if (s_.RightHeld != FalseFlag) turn(-double(TurnStep));
   // The gun's bounds are fixed and valid: the message cannot show in play.
   const auto limitPitch = [&](double pitch) {
     const std::optional<double> limited = LimitAngle(pitch, LowestPitch, HighestPitch);
@@ -153,7 +152,7 @@ void Simulation::DrawPlayerTank() {
 
 void Simulation::DrawEnemyMarker() {
   const Tank& enemy = s_.EnemyTank;
-  const float health = enemy.Health / 1000.0f;
+  const float health = enemy.Health / float(FullHealth);
   const double x = enemy.X;
   const double y = enemy.Y;
   const HealthBar bar{static_cast<float>((x - 0.5) * DrawScale),
@@ -190,7 +189,7 @@ void Simulation::UpdatePanel(char* caption) {
   const double dx = double(player.X) - enemy.X;
   const double dist = std::sqrt(dy * dy + dx * dx);
   // sin(2 elevation) of a weapon-1 shot that lands at that distance.
-  const double hint = dist * double(Gravity1) / double(Weapons[1].MuzzleSpeed) /
+  const double hint = dist * double(Weapons[1].Gravity) / double(Weapons[1].MuzzleSpeed) /
                       double(Weapons[1].MuzzleSpeed);
   char* end = caption + CaptionSize;
   char* p = caption;
@@ -199,11 +198,11 @@ void Simulation::UpdatePanel(char* caption) {
   AppendNumber(p, end, hint, true);
   panel_.SetLabel1Caption(caption);
 
-  panel_.SetBar1X2(player.Health / 1000.0f * 168.0f + 28.0f);
+  panel_.SetBar1X2(player.Health / float(FullHealth) * BarLength + Bar1Left);
   for (int w = 1; w <= 3; ++w) {
     const int16_t ticks = Weapons[w].ReloadTicks;
     const int16_t done = static_cast<int16_t>(ticks - player.Reload(w));
-    panel_.SetReloadLineX2(w, static_cast<float>(double(done) / ticks * 168 + 236));
+    panel_.SetReloadLineX2(w, static_cast<float>(double(done) / ticks * BarLength + ReloadLineLeft));
   }
 }
 
@@ -236,15 +235,16 @@ void Simulation::AirBursts() {
   const float damage = Weapons[3].MaxDamage;
   for (int side = PlayerSide; side <= EnemySide; ++side) {
     if (s_.ShellActive(side, 3) == TrueFlag && s_.TankOf(side).Reload(3) <= FuseTicks) {
-      DetonateShell(side, s_.ShellOf(side, 3), radius, damage);
+      const Shell& shell = s_.ShellOf(side, 3);
+      ExplodeAt(shell.Position, radius, damage, side, shell.Weapon);
     }
   }
   for (int side = PlayerSide; side <= EnemySide; ++side) {
-    const Tank& target = s_.TankOf(side == PlayerSide ? EnemySide : PlayerSide);
+    const Tank& target = s_.TankOf(OtherSide(side));
     const Shell& shell = s_.ShellOf(side, 3);
     const float distance = static_cast<float>(DistanceToTank(shell.Position, target));
     if (distance < ProximityFuse && s_.ShellActive(side, 3) == TrueFlag) {
-      DetonateShell(side, shell, radius, damage);
+      ExplodeAt(shell.Position, radius, damage, side, shell.Weapon);
     }
   }
 }

@@ -35,7 +35,6 @@ class Simulation {
   void UpdatePanel(char* caption);
   void PlayerReloadCountdown();
   void EnemyReloadAndFire();
-  void DetonateShell(int side, const Shell& shell, float radius, float maxDamage);
   // Steps 15 and 16.
   void AirBursts();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/keyboard.h"
 #include "math/world.h"
 #include "weapons/weapons.h"
 
@@ -17,15 +18,13 @@ void CreateGeometry(HeightGrid& destTable, UniformSource& random) {
 }
 
 void ResetControls(Form1State& state) {
-  state.UpHeld = state.DownHeld = state.LeftHeld = state.RightHeld = FalseFlag;
-  state.PageUpHeld = state.PageDownHeld = FalseFlag;
-  state.CameraMode = 0;
+  Form_LostFocus(state);  // no key held, the shell camera off
   state.ChaseView = TrueFlag;
 }
 
 void InitialiseTanks(Form1State& state) {
   Tank& player = state.PlayerTank;
-  player.Health = 1000;
+  player.Health = FullHealth;
   player.X = 5;
   player.Y = 5;
   player.Z = state.HeightMap(5, 5);
@@ -34,7 +33,7 @@ void InitialiseTanks(Form1State& state) {
   player.Reload = {};
 
   Tank& enemy = state.EnemyTank;
-  enemy.Health = 1000;
+  enemy.Health = FullHealth;
   enemy.X = 95;
   enemy.Y = 95;
   enemy.Z = state.HeightMap(95, 95);

@@ -12,6 +12,10 @@ namespace kestrune {
 // Sides index ShellActive and pick a tank: 1 is the player, 2 the enemy.
 inline constexpr int PlayerSide = 1;
 inline constexpr int EnemySide = 2;
+inline constexpr int OtherSide(int side) { return side == PlayerSide ? EnemySide : PlayerSide; }
+
+// A tank's hit points at the start.
+inline constexpr int16_t FullHealth = 1000;
 
 // Display list ids, as glGenLists returned them (0 until compiled).
 struct DisplayLists {

@@ -31,10 +31,11 @@ void Launch(Tank& tank, Shell& shell, Flag& inFlight, int w, double drive) {
   inFlight = TrueFlag;
 }
 
-// value + an error uniform in [-halfWidth, halfWidth) from one draw.
+// value + an error uniform in [-a, a) from one draw in [0, 1), a the
+// weapon's half-width.
 float WithAimError(float value, float draw, const WeaponSpec& weapon) {
-  return static_cast<float>(double(draw) * double(0.05f) * weapon.AimErrorScale + value -
-                            weapon.AimErrorHalfWidth);
+  const double halfWidth = weapon.AimErrorHalfWidth;
+  return static_cast<float>(double(draw) * (2 * halfWidth) + value - halfWidth);
 }
 
 }  // namespace
@@ -55,8 +56,8 @@ void EnemyFire(const Tank& player, Tank& enemy, Shell& shell, Flag& inFlight,
   const double dx = double(player.X) - enemy.X;
   const double dy = double(player.Y) - enemy.Y;
   const double range = std::sqrt(dx * dx + dy * dy) + weapon.RangeOffset;
-  double s = range * double(Gravity1);
-  if (w != 1) s *= double(LightShellFactor);
+  // The gravity the aim assumes: the heavy shell's, times the weapon's factor.
+  double s = range * double(Weapons[1].Gravity) * double(weapon.LightShellFactor);
   s = s / weapon.MuzzleSpeed / weapon.MuzzleSpeed;  // sin(2 theta) on level ground
   if (s >= 1) return;                           // out of this weapon's reach
 
