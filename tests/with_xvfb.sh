@@ -2,7 +2,7 @@
 # Runs a command under an X server of its own: a fresh Xvfb on a free display
 # (1280 x 1024 at 24-bit colour unless XVFB_SCREEN says otherwise, GLX on Mesa
 # llvmpipe unless XVFB_ARGS does),
-# stopped when the command ends. Prints the command's exit status as its own.
+# stopped when the command ends. Exits with the command's exit status.
 # -noreset: by default the server resets whenever its last client leaves,
 # and a client connecting meanwhile (the next xdotool, the program under
 # test) is turned away.

@@ -22,8 +22,12 @@
 # cannot read. So the test first ends a game that can only be lost (the
 # player shells its own feet) and keeps the text of its box: the box of the
 # scripted game must differ from it and its text be narrower ("You Win!"
-# is shorter than "You Lost!" in any font).
+# is shorter than "You Lost!" in any font). That first game's end shows
+# what every end does: a box without icon, no frame running while it is
+# up, and OK ending the program with status 0.
 source "$(dirname "$0")/x11.bash"
+
+RELOAD_LINES="232 488 177 41"
 
 # Presses the keys $2... (xdotool key) over and over until the game's box
 # comes, for up to $1 seconds: BOX.
@@ -73,6 +77,17 @@ keys_until_box 120 z x c || fail "no message box after two minutes of shelling t
 box_text_drawn lost
 lost_text=$TEST_DIR/lost-text.png
 lost_width=$TEXT_WIDTH
+# The box of the game's end has no icon: nothing red in it, unlike the
+# critical icon of the start-up failure.
+red=$(WIN_X=$BOX_X WIN_Y=$BOX_Y red_fraction 0 0 "$BOX_W" "$BOX_H")
+[ "$red" = 0 ] || fail "the message box has an icon (red fraction $red)"
+# No frame runs behind the box: the reload lines, half filled after the
+# last shots, stay as they are.
+lines=$(region_sum $RELOAD_LINES)
+sleep 1
+screenshot lost-later
+[ "$(region_sum $RELOAD_LINES)" = "$lines" ] || fail "frames run while the message is shown"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before OK"
 confirm_box
 
 start_game_window

@@ -224,39 +224,37 @@ TEST(Keyboard, RepeatPairsQtDidNotFlag) {
   }
 }
 
-TEST(Keyboard, FireKeysDoNothingWhileReloading) {
+// Z, X and C pressed, repeated and released: a reloaded weapon is launched
+// once, and only that one; a weapon still reloading does nothing at all,
+// and nothing is remembered.
+TEST(Keyboard, FireKeys) {
   struct Case {
     int16_t key;
     int weapon;
+    int16_t reload;       // before the press
+    int16_t reloadAfter;  // the weapon's reload once launched, or as it was
   };
-  for (const Case& c : {Case{Key::Z, 1}, Case{Key::X, 2}, Case{Key::C, 3}}) {
-    SCOPED_TRACE(c.weapon);
+  const Case cases[] = {
+      {Key::Z, 1, 0, 80}, {Key::X, 2, 0, 100}, {Key::C, 3, 0, 180},
+      {Key::Z, 1, 1, 1},  {Key::X, 2, 1, 1},   {Key::C, 3, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "weapon " << c.weapon << ", reload " << c.reload);
     Form1State s;
     ResetControls(s);
-    s.PlayerTank.Reload(c.weapon) = 1;
+    s.PlayerTank.Reload(c.weapon) = c.reload;
     const Form1State before = s;
     Play(s, {Press(c.key), Repeat(c.key), Release(c.key)});
-    EXPECT_TRUE(s == before);  // nothing at all, and nothing remembered
-  }
-}
-
-TEST(Keyboard, FireKeysLaunchAReloadedWeapon) {
-  struct Case {
-    int16_t key;
-    int weapon;
-    int16_t reload;
-  };
-  for (const Case& c : {Case{Key::Z, 1, 80}, Case{Key::X, 2, 100}, Case{Key::C, 3, 180}}) {
-    SCOPED_TRACE(c.weapon);
-    Form1State s;
-    ResetControls(s);
-    Form_KeyDown(s, c.key, 0, false);
-    EXPECT_EQ(s.ShellActive(PlayerSide, c.weapon), TrueFlag);
-    EXPECT_EQ(s.PlayerTank.Reload(c.weapon), c.reload);
+    const bool launched = c.reload == 0;
+    EXPECT_EQ(s.ShellActive(PlayerSide, c.weapon), launched ? TrueFlag : FalseFlag);
+    EXPECT_EQ(s.PlayerTank.Reload(c.weapon), c.reloadAfter);
     for (int w = 1; w <= 3; ++w) {
       if (w == c.weapon) continue;
       EXPECT_EQ(s.ShellActive(PlayerSide, w), FalseFlag) << "weapon " << w;
       EXPECT_EQ(s.PlayerTank.Reload(w), 0) << "weapon " << w;
+    }
+    if (!launched) {
+      EXPECT_TRUE(s == before);
     }
   }
 }

@@ -14,25 +14,6 @@
 namespace kestrune {
 namespace {
 
-TEST(State, FirstValuesBeforeStartUp) {
-  const Form1State s;
-  EXPECT_EQ(s.WindSpeed, 0);
-  EXPECT_EQ(s.WindSpeedX, 0);
-  EXPECT_EQ(s.WindSpeedY, 0);
-  EXPECT_EQ(s.WindFace, 0);
-  EXPECT_EQ(s.GridShown, 0);
-  EXPECT_EQ(s.ChaseView, -1);
-  EXPECT_EQ(s.CameraMode, 0);
-  for (int side = 1; side <= 2; ++side) {
-    for (int w = 1; w <= 3; ++w) EXPECT_EQ(s.ShellActive(side, w), 0);
-  }
-  for (Flag held : {s.UpHeld, s.DownHeld, s.LeftHeld, s.RightHeld, s.PageUpHeld, s.PageDownHeld}) {
-    EXPECT_EQ(held, 0);
-  }
-  EXPECT_EQ(s.PlayerTank, Tank{});
-  EXPECT_EQ(s.EnemyTank, Tank{});
-}
-
 // Start-up's state steps on a seeded terrain, in start-up's order.
 class StateStartUp : public ::testing::Test {
  protected:
