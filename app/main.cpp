@@ -42,11 +42,11 @@ int main(int argc, char** argv) {
   // DISPLAY's, for Qt and GLUT alike, and the platform is X11 (below).
   if (const auto status = kestrune::AnswerCommandLine(argc, argv)) return *status;
   // The libraries that draw and show the pictures allocate and free about
-  // 1.5 MB of scratch for each (the game's own code allocates nothing per
-  // picture). Freed at the top of the heap, glibc would give it back to the
-  // system at once, and the next picture would fault every page of it in
-  // again, zeroed: a tenth of the game's CPU time. The heap keeps what it
-  // has instead, up to 32 MB (its peak is the same either way).
+  // 1.5 MB of scratch for each. Freed at the top of the heap, glibc would
+  // give it back to the system at once, and the next picture would fault
+  // every page of it in again, zeroed: a tenth of the game's CPU time. The
+  // heap keeps what it has instead, up to 32 MB (its peak is the same
+  // either way).
   mallopt(M_TRIM_THRESHOLD, 32 << 20);
   std::optional<kestrune::DisplayProbe> probe(std::in_place);
   if (!probe->Connected()) {
