@@ -25,17 +25,18 @@
 #include "app/picture_rate.h"
 #include "app/tick_schedule.h"
 #include "app/tick_trace.h"
+#include "game/ports.h"
 
 int main(int argc, char** argv) {
   using namespace kestrune;
   QApplication app(argc, argv);
   QWidget form;
   form.setWindowTitle(QStringLiteral("Kestrune reference"));
-  form.setFixedSize(640, 480);
+  form.setFixedSize(PictureWidth, PictureHeight);
   auto* picture = new QWindow;
   picture->setSurfaceType(QSurface::OpenGLSurface);
   picture->setFormat(Picture1Format());
-  QWidget::createWindowContainer(picture, &form)->setGeometry(0, 0, 640, 480);
+  QWidget::createWindowContainer(picture, &form)->setGeometry(0, 0, PictureWidth, PictureHeight);
   picture->create();
   QOpenGLContext context;
   context.setFormat(picture->requestedFormat());

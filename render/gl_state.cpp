@@ -87,14 +87,14 @@ void EnableLight0() {
 }
 
 void StartUpGLState() {
-  constexpr float FieldOfView = 45;             // degrees, vertical
+  constexpr float FieldOfView = 45;                   // degrees, vertical
   constexpr float NearPlane = 0.1f, FarPlane = 5000;  // drawing units
   FixGLState();
   InitGL(0, 0, PictureWidth, PictureHeight, FieldOfView, NearPlane, FarPlane);
   glLoadIdentity();
   glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
-  // A directional light from high above the map's middle, grey ambient and
-  // diffuse light, no specular light, no spot.
+  // Light 0 shines from the direction (250, 250, 900), mostly from above:
+  // grey ambient and diffuse light, no specular light, no spot.
   SetLight(250, 250, 900, TrueFlag, Of255(100), Of255(100), Of255(100), Of255(80), TrueFlag,
            Of255(100), Of255(100), Of255(100), Of255(40), FalseFlag, 0, 0, 0, 0, FalseFlag, 0, 0, 0,
            0, 0, 0.1f, 0, 0);
