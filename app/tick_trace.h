@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,14 +16,20 @@ namespace kestrune {
 
 class TickTrace {
  public:
-  // Reads the environment.
-  TickTrace();
+  // The exit status when the file cannot be opened for writing.
+  static constexpr int CannotOpenStatus = 2;
+
+  ~TickTrace();
+  // Reads the environment and opens the file, if there is one: false, after
+  // one line on stderr, when it cannot be opened for writing.
+  bool Open();
   // A tick of TimerMain begins.
   void Tick() { Record(false); }
   // A picture was just swapped to the screen.
   void Picture() { Record(true); }
-  // Writes the file, if there is one to write.
-  void Write() const;
+  // Writes and closes the file, if there is one: false, after one line on
+  // stderr, when not all of it could be written (a full disk).
+  bool Write();
 
  private:
   struct Event {
@@ -32,6 +39,7 @@ class TickTrace {
   void Record(bool picture);
 
   std::string path_;
+  std::FILE* file_ = nullptr;
   // Allocated once and left untouched until filled, so that only the
   // events traced so far take memory.
   std::unique_ptr<Event[]> events_;
