@@ -3,6 +3,8 @@
 # screen, the panel's shapes and lines at their pixels, and a drawn picture.
 source "$(dirname "$0")/x11.bash"
 
+: "${KESTRUNE_ICON_SIZES:?the sizes of the icons in pixels}"
+
 start_game_window
 read -r _ _ screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF}
   END {print 0, 0, w, h}')
@@ -20,7 +22,8 @@ grep -q 'minimum size: 640 by 537' <<<"$hints" && grep -q 'maximum size: 640 by 
 # (from the desktop's theme when installed, else built in).
 icons=$(xprop -len 10000000 -id "$WIN" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
   tr -dc '0-9x\n' | sort -n | paste -sd' ')
-[ "$icons" = "16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256" ] ||
+want=$(for size in $KESTRUNE_ICON_SIZES; do echo "${size}x$size"; done | sort -n | paste -sd' ')
+[ "$icons" = "$want" ] ||
   fail "the window's icons (_NET_WM_ICON): '$icons'"
 
 # The enemy's fire soon shortens the health line: its length is left to
