@@ -3,8 +3,8 @@
 # its files (the game in /usr/games, the menu entry, the software-centre
 # entry, the icons, the manual page, the licence and the changelog, nothing
 # else), its control fields (dependencies on Qt 6 and OpenGL found by
-# dpkg-shlibdeps), Debian's checker (lintian) without an error or a
-# warning, a valid menu entry and metainfo, and the program unpacked from
+# dpkg-shlibdeps), Debian's checker (lintian) without an error, a warning
+# or a note, a valid menu entry and metainfo, and the program unpacked from
 # it starting with its window. Nothing is installed into the system.
 source "$(dirname "$0")/x11.bash"
 
@@ -43,10 +43,10 @@ EOF_FILES
 want=$(sort <<<"$want")
 [ "$files" = "$want" ] || fail "the package's files:"$'\n'"$files"$'\n'"want:"$'\n'"$want"
 
-# Debian's checker: no error, no warning (its notes are printed).
-lintian --info --fail-on error,warning "$deb" >"$TEST_DIR/lintian.log" 2>&1 ||
+# Debian's checker: no error, no warning, and not even a note (such as a
+# build without hardening or with unneeded sections in the program).
+lintian --info --fail-on error,warning,info "$deb" >"$TEST_DIR/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$TEST_DIR/lintian.log")"
-grep -v 'running with root privileges' "$TEST_DIR/lintian.log" >&2
 
 # field pattern (extended regular expression, on the whole value)
 while read -r field pattern; do

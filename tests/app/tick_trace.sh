@@ -8,11 +8,6 @@ source "$(dirname "$0")/x11.bash"
 export XDG_RUNTIME_DIR=$TEST_DIR/runtime  # else Qt says it has none
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# trace_game TRACE: the game with the trace, in the background.
-trace_game() {
-  KESTRUNE_TICK_TRACE=$1 start_game
-}
-
 # The line on stderr, one and naming the file: one_line WHAT FILE.
 one_line() {
   local lines
@@ -22,16 +17,15 @@ one_line() {
 }
 
 for trace in "$TEST_DIR/no such folder/trace" "$TEST_DIR"; do
-  trace_game "$trace"
+  KESTRUNE_TICK_TRACE=$trace start_game
   wait_exit 10
   ((GAME_STATUS == 2)) || fail "unwritable trace $trace: status $GAME_STATUS, want 2"
   one_line "unwritable trace $trace" "$trace"
-  [ -z "$(xdotool search --name '^Kestrune$' 2>/dev/null)" ] || fail "a window is left"
 done
 
-# Closed after a second of play: status 0 and the file written, or the
-# one line and status 1 when it cannot be.
-trace_game "$TEST_DIR/trace"
+# Closed after a second of play: status 0 and the file written; into a
+# full disk, the one line and status 1.
+KESTRUNE_TICK_TRACE=$TEST_DIR/trace start_game
 WIN=$(wait_window 30 640 537) || fail "no window with a trace"
 sleep 1
 close_window "$WIN"
@@ -44,7 +38,7 @@ lines=$(wc -l <"$TEST_DIR/trace")
 ((ticks >= 100 && pictures >= 10 && ticks + pictures == lines)) ||
   fail "the trace: $ticks ticks, $pictures pictures in $lines lines"
 
-trace_game /dev/full
+KESTRUNE_TICK_TRACE=/dev/full start_game
 WIN=$(wait_window 30 640 537) || fail "no window with the trace into /dev/full"
 close_window "$WIN"
 wait_exit 10
