@@ -2,9 +2,10 @@
 // For bench/window_bench.sh only: with KESTRUNE_TICK_TRACE=<file> in the
 // environment, the time at which each tick began and each picture reached
 // the screen is kept in memory set aside at start-up (up to an hour of
-// play) and written to the file when the program ends, one line per event:
-// "T" for a tick or "P" for a picture, a space, and nanoseconds since the
-// epoch. Without the variable nothing is kept and nothing is written.
+// play) and written when the program ends to the file, opened at start-up,
+// one line per event: "T" for a tick or "P" for a picture, a space, and
+// nanoseconds since the epoch. Without the variable nothing is kept and
+// nothing is written.
 
 #include <cstddef>
 #include <cstdint>
