@@ -1,6 +1,8 @@
 #include "app/form1.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QOpenGLContext>
@@ -47,6 +49,17 @@ int16_t ShiftState(Qt::KeyboardModifiers modifiers) {
                               (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
+// The icon from the desktop's theme, as installed; else the one built in,
+// at each size the package installs.
+const QString IconName = QStringLiteral("kestrune");
+QIcon BuiltInIcon() {
+  QIcon icon;
+  for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
+    icon.addFile(file.filePath());
+  }
+  return icon;
+}
+
 uint32_t ClockSeed() {
   const auto ticks = static_cast<uint64_t>(
       std::chrono::system_clock::now().time_since_epoch().count());
@@ -58,6 +71,7 @@ uint32_t ClockSeed() {
 Form1::Form1()
     : picture1_(new QWindow), glObjects_(state_.Lists, CurrentContextProc), draw_(glObjects_, *this) {
   setWindowTitle(Caption);
+  setWindowIcon(QIcon::fromTheme(IconName, BuiltInIcon()));
   setFixedSize(FormWidth, FormHeight);
 
   picture1_->setSurfaceType(QSurface::OpenGLSurface);
@@ -80,6 +94,8 @@ Form1::Form1()
 }
 
 void Form1::Form_Load() {
+  // The tick trace's file, if asked for, before anything is shown.
+  if (!trace_.Open()) Form_Unload(TickTrace::CannotOpenStatus);
   // 1. The context on Picture1's window.
   picture1_->create();
   if (!SetupPixelFormat()) {
@@ -129,7 +145,7 @@ void Form1::Form_Unload(int exitStatus) {
   }
   timerWind_.stop();
   SetTimerMainEnabled(false);
-  trace_.Write();
+  if (!trace_.Write() && exitStatus == EXIT_SUCCESS) exitStatus = EXIT_FAILURE;
   // The program ends here: no further event runs, and whatever led here
   // (a frame, the close of the window) does not go on.
   std::fflush(nullptr);

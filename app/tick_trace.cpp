@@ -1,9 +1,10 @@
 #include "app/tick_trace.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kestrune {
 
@@ -18,36 +19,54 @@ int64_t Nanoseconds(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-TickTrace::TickTrace() {
+TickTrace::~TickTrace() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool TickTrace::Open() {
   const char* path = std::getenv("KESTRUNE_TICK_TRACE");
-  if (path == nullptr || *path == 0) return;
+  if (path == nullptr || *path == 0) return true;
   path_ = path;
+  file_ = std::fopen(path, "w");
+  if (file_ == nullptr) {
+    std::fprintf(stderr, "kestrune: cannot write the tick trace to %s: %s\n", path,
+                 std::strerror(errno));
+    return false;
+  }
   events_ = std::make_unique_for_overwrite<Event[]>(Capacity);
   capacity_ = Capacity;
+  return true;
 }
 
 void TickTrace::Record(bool picture) {
   if (count_ < capacity_) events_[count_++] = {Nanoseconds(std::chrono::steady_clock::now()), picture};
 }
 
-void TickTrace::Write() const {
-  if (path_.empty()) return;
+bool TickTrace::Write() {
+  if (file_ == nullptr) return true;
   // The steady clock keeps the intervals; one offset read now dates them.
   const int64_t offset =
       std::chrono::duration_cast<std::chrono::nanoseconds>(
           std::chrono::system_clock::now().time_since_epoch())
           .count() -
       Nanoseconds(std::chrono::steady_clock::now());
-  FILE* file = std::fopen(path_.c_str(), "w");
-  if (file == nullptr) {
-    std::perror(path_.c_str());
-    return;
-  }
   for (size_t i = 0; i < count_; ++i) {
-    std::fprintf(file, "%c %" PRId64 "\n", events_[i].Picture ? 'P' : 'T',
+    std::fprintf(file_, "%c %" PRId64 "\n", events_[i].Picture ? 'P' : 'T',
                  events_[i].SteadyNs + offset);
   }
-  std::fclose(file);
+  // A write error sticks to the stream; the last of the data goes out at
+  // the close, which reports its own.
+  bool written = std::ferror(file_) == 0;
+  int error = errno;
+  if (std::fclose(file_) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  file_ = nullptr;
+  if (written) return true;
+  std::fprintf(stderr, "kestrune: cannot write the tick trace to %s: %s\n", path_.c_str(),
+               std::strerror(error));
+  return false;
 }
 
 }  // namespace kestrune

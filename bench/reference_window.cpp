@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   TickTrace trace;
+  if (!trace.Open()) return TickTrace::CannotOpenStatus;
   TickSchedule schedule;
   QTimer tick;
   tick.setTimerType(Qt::PreciseTimer);
@@ -70,6 +71,5 @@ int main(int argc, char** argv) {
   tick.start(schedule.Wait(now));
   form.show();
   const int status = app.exec();
-  trace.Write();
-  return status;
+  return trace.Write() ? status : EXIT_FAILURE;
 }

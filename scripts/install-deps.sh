@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, packaging, playing and
-# testing Kestrune need. Quick when they are all there already.
+# Installs the Debian packages that building and playing Kestrune need
+# (scripts/play.sh); with --tests also those that testing, benchmarking and
+# packaging need (scripts/test.sh). Quick when they are all there already.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri
-  libxcb1-dev
+  qt6-base-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri libxcb1-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-apps x11-utils imagemagick python3 openbox procps
-  libgtest-dev libbenchmark-dev time
-  valgrind dpkg-dev file desktop-file-utils
 )
+if [ "${1-}" = --tests ]; then
+  packages+=(
+    xvfb xauth xdotool x11-apps x11-utils imagemagick python3 openbox procps
+    libgtest-dev libbenchmark-dev time valgrind
+    dpkg-dev file desktop-file-utils lintian appstream man-db
+  )
+elif [ $# -gt 0 ]; then
+  echo "usage: $0 [--tests]" >&2
+  exit 2
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

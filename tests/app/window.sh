@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The window: title, fixed 640 x 537 client area in the middle of the
+# The window: title, icon, fixed 640 x 537 client area in the middle of the
 # screen, the panel's shapes and lines at their pixels, and a drawn picture.
 source "$(dirname "$0")/x11.bash"
+
+: "${KESTRUNE_ICON_SIZES:?the sizes of the icons in pixels}"
 
 start_game_window
 read -r _ _ screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF}
@@ -15,6 +17,14 @@ want_y=$(((screen_h - 537) / 2))
 hints=$(xprop -id "$WIN" WM_NORMAL_HINTS)
 grep -q 'minimum size: 640 by 537' <<<"$hints" && grep -q 'maximum size: 640 by 537' <<<"$hints" ||
   fail "window is resizable: $hints"
+
+# The icon, for taskbars and switchers: the game's at each size it ships
+# (from the desktop's theme when installed, else built in).
+icons=$(xprop -len 10000000 -id "$WIN" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
+  tr -dc '0-9x\n' | sort -n | paste -sd' ')
+want=$(for size in $KESTRUNE_ICON_SIZES; do echo "${size}x$size"; done | sort -n | paste -sd' ')
+[ "$icons" = "$want" ] ||
+  fail "the window's icons (_NET_WM_ICON): '$icons'"
 
 # The enemy's fire soon shortens the health line: its length is left to
 # the frame's tests; the player never fires here, so the reload lines are full.

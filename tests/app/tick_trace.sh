@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# KESTRUNE_TICK_TRACE: the file is opened at start. One that cannot be
+# written ends the program in one line on stderr with status 2, before any
+# window; one that fills up (/dev/full) is named in one line at exit, with a
+# non-zero status. Written, it holds a line for each tick and picture.
+source "$(dirname "$0")/x11.bash"
+export XDG_RUNTIME_DIR=$TEST_DIR/runtime  # else Qt says it has none
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The line on stderr, one and naming the file: one_line WHAT FILE.
+one_line() {
+  local lines
+  lines=$(wc -l <"$GAME_ERR")
+  ((lines == 1)) || fail "$1: $lines lines on stderr"
+  grep -qF "cannot write the tick trace to $2: " "$GAME_ERR" || fail "$1: $(cat "$GAME_ERR")"
+}
+
+for trace in "$TEST_DIR/no such folder/trace" "$TEST_DIR"; do
+  KESTRUNE_TICK_TRACE=$trace start_game
+  wait_exit 10
+  ((GAME_STATUS == 2)) || fail "unwritable trace $trace: status $GAME_STATUS, want 2"
+  one_line "unwritable trace $trace" "$trace"
+done
+
+# Closed after a second of play: status 0 and the file written; into a
+# full disk, the one line and status 1.
+KESTRUNE_TICK_TRACE=$TEST_DIR/trace start_game
+WIN=$(wait_window 30 640 537) || fail "no window with a trace"
+sleep 1
+close_window "$WIN"
+wait_exit 10
+((GAME_STATUS == 0)) || fail "with a trace: status $GAME_STATUS"
+[ ! -s "$GAME_ERR" ] || fail "with a trace: stderr"
+ticks=$(grep -c '^T [0-9]\{19\}$' "$TEST_DIR/trace")
+pictures=$(grep -c '^P [0-9]\{19\}$' "$TEST_DIR/trace")
+lines=$(wc -l <"$TEST_DIR/trace")
+((ticks >= 100 && pictures >= 10 && ticks + pictures == lines)) ||
+  fail "the trace: $ticks ticks, $pictures pictures in $lines lines"
+
+KESTRUNE_TICK_TRACE=/dev/full start_game
+WIN=$(wait_window 30 640 537) || fail "no window with the trace into /dev/full"
+close_window "$WIN"
+wait_exit 10
+((GAME_STATUS == 1)) || fail "trace into /dev/full: status $GAME_STATUS, want 1"
+one_line "trace into /dev/full" /dev/full
+echo "ok"
