@@ -26,8 +26,8 @@ TickTrace::TickTrace() {
   capacity_ = Capacity;
 }
 
-void TickTrace::Record(bool picture) {
-  if (count_ < capacity_) events_[count_++] = {Nanoseconds(std::chrono::steady_clock::now()), picture};
+void TickTrace::Record(Kind kind) {
+  if (count_ < capacity_) events_[count_++] = {Nanoseconds(std::chrono::steady_clock::now()), kind};
 }
 
 void TickTrace::Write() const {
@@ -44,7 +44,7 @@ void TickTrace::Write() const {
     return;
   }
   for (size_t i = 0; i < count_; ++i) {
-    std::fprintf(file, "%c %" PRId64 "\n", events_[i].Picture ? 'P' : 'T',
+    std::fprintf(file, "%c %" PRId64 "\n", static_cast<char>(events_[i].What),
                  events_[i].SteadyNs + offset);
   }
   std::fclose(file);

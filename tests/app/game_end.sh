@@ -8,18 +8,9 @@ source "$(dirname "$0")/x11.bash"
 RELOAD_LINES="232 488 177 41"
 
 start_game_window
-xdotool keydown Next  # the gun down to its lowest, -9 degrees
-sleep 1.5
-xdotool keyup Next
-box=
-for _ in $(seq 300); do
-  xdotool key z x c
-  box=$(wait_window 1 not 640 537) && break
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended without a message"
-done
-[ -n "$box" ] || fail "no message box after a minute of shelling the tank's own feet"
+lose_game
 
-read -r box_x box_y box_w box_h < <(window_geometry "$box")
+read -r box_x box_y box_w box_h < <(window_geometry "$BOX")
 screenshot box
 # The box of the game's end has no icon: nothing red in it, unlike the
 # critical icon of the start-up failure.
