@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "game/picture.h"
 #include "game/random.h"
