@@ -57,7 +57,8 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   [[noreturn]] void Form_Unload(int exitStatus);
   // TimerMain's tick is due: the frame, then the timer set for the next.
   void TimerMainDue();
-  // One frame; its picture drawn and shown only when picture is true.
+  // One frame; its picture drawn and shown only when picture is true, its
+  // fireballs otherwise kept for the next picture.
   void TimerMain_Timer(bool picture);
   // RenderContext current on Picture1, its viewport following the scale.
   void MakePictureCurrent();
@@ -93,7 +94,7 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   std::optional<SeededUniform> random_;  // seeded by start-up
   bool inFrame_ = false;
   double viewportPixelRatio_ = 1;  // as InitGL leaves it
-  bool pictureSeen_ = false;
+  bool pictureSeen_ = false;  // as the last expose event left it
   QMetaObject::Connection refreshRateChanged_;
   TickTrace trace_;
 };

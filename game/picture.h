@@ -23,7 +23,7 @@
 
 namespace kestrune {
 
-class FireballKeeper final : public FrameDraw {
+class FireballKeeper final : public NullDraw {
  public:
   // A weapon's launch waits for its reload, 80 ticks at the least, so each
   // of the six shells can blast at most once in 80 ticks: six fit between
@@ -37,18 +37,8 @@ class FireballKeeper final : public FrameDraw {
   void Clear() { count_ = 0; }
   int Count() const { return count_; }
 
+  // Keeps the fireball; every other call draws nothing, as NullDraw's.
   void DrawFireball(Point3 at, double radius) override;
-  void BeginFrame() override {}
-  void LookAt(double, double, double, double, double, double) override {}
-  void DrawTerrain(bool) override {}
-  void DrawHull(Point3, float) override {}
-  void DrawEnemyMarker(Point3, const HealthBar&) override {}
-  void EnableBlend() override {}
-  void DrawMarkerShell(Point3) override {}
-  void DrawTrailLine(Point3, Point3, float) override {}
-  void DrawArrowShell(ShellModel, Point3, float, float) override {}
-  void DrawTrailTube(const TrailTube&) override {}
-  void Present() override {}
 
  private:
   struct Fireball {
