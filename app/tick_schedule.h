@@ -58,7 +58,8 @@ class TickSchedule {
     return true;
   }
 
-  // The next tick is a picture's: the window has just come into sight.
+  // The next tick is a picture's: the window has just come into sight or
+  // been uncovered.
   void PictureAtNextTick() { pictureDue_ = std::min(pictureDue_, next_); }
 
   // Pictures one per pictureInterval from now on: the next is due that
