@@ -79,6 +79,8 @@ Form1::Form1()
   picture1Container_ = QWidget::createWindowContainer(picture1_, this);
   picture1Container_->setGeometry(0, 0, PictureWidth, PictureHeight);
   picture1Container_->setFocusPolicy(Qt::StrongFocus);
+  FollowScreen(picture1_->screen());
+  connect(picture1_, &QWindow::screenChanged, this, [this](QScreen* s) { FollowScreen(s); });
   panel_ = new PanelView(this);
 
   timerMain_.setTimerType(Qt::PreciseTimer);
@@ -184,6 +186,9 @@ void Form1::closeEvent(QCloseEvent* /*event*/) { Form_Unload(EXIT_SUCCESS); }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Expose && (watched == picture1_ || watched == windowHandle())) {
+    PictureExposed();
+  }
   // Keys reach a window first, then its focused widget: looking only at
   // this window's two native windows sees each key once.
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType() &&
@@ -204,7 +209,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 void Form1::TimerMainDue() {
   trace_.Tick();
-  TimerMain_Timer(timerMainSchedule_.Advance(TickSchedule::Clock::now()));
+  const bool pictureDue = timerMainSchedule_.Advance(TickSchedule::Clock::now());
+  const bool seen = PictureSeen();
+  // Nobody sees the blasts of the ticks the window cannot show.
+  if (!seen) keptFireballs_.Clear();
+  TimerMain_Timer(pictureDue && seen);
   // Set only now, so that no frame starts inside another (a message box
   // shown inside a frame runs the event loop), and not at all once the
   // frame has switched the timer off.
@@ -212,16 +221,19 @@ void Form1::TimerMainDue() {
 }
 
 void Form1::TimerMain_Timer(bool picture) {
-  if (picture) {
-    if (QOpenGLContext::currentContext() != renderContext_) renderContext_->makeCurrent(picture1_);
-    FollowPixelRatio();
-  }
+  if (picture) MakePictureCurrent();
   inFrame_ = true;
-  Simulation(state_, picture ? static_cast<FrameDraw&>(draw_) : noDraw_, *panel_, *this, *random_)
+  Simulation(state_, picture ? static_cast<FrameDraw&>(picture_) : keptFireballs_, *panel_, *this,
+             *random_)
       .TimerMain_Timer();
   inFrame_ = false;
   keyEvents_.FrameDone(state_);
   if (picture) panel_->ShowChanges();
+}
+
+void Form1::MakePictureCurrent() {
+  if (QOpenGLContext::currentContext() != renderContext_) renderContext_->makeCurrent(picture1_);
+  FollowPixelRatio();
 }
 
 void Form1::FollowPixelRatio() {
@@ -229,6 +241,37 @@ void Form1::FollowPixelRatio() {
   if (ratio == viewportPixelRatio_) return;
   viewportPixelRatio_ = ratio;
   ScaleViewport(PictureWidth, PictureHeight, ratio);
+}
+
+bool Form1::PictureSeen() const {
+  const QWindow* form = windowHandle();
+  return form != nullptr && form->isExposed() && picture1_->isExposed();
+}
+
+void Form1::PictureExposed() {
+  const bool seen = PictureSeen();
+  if (seen && !pictureSeen_) trace_.Seen();
+  pictureSeen_ = seen;
+  if (!seen || renderContext_ == nullptr) return;
+  if (timerMainEnabled_) {
+    timerMainSchedule_.PictureAtNextTick();
+  } else {
+    // The timer has stopped at the game's end (its message box is up) or
+    // not started yet: the last picture, if any, is all there is to show.
+    // A frame cut short by the message box has drawn nothing on the screen.
+    MakePictureCurrent();
+    picture_.DrawAgain();
+  }
+}
+
+void Form1::FollowScreen(QScreen* screen) {
+  disconnect(refreshRateChanged_);
+  if (screen != nullptr) {
+    refreshRateChanged_ = connect(screen, &QScreen::refreshRateChanged, this, [this] {
+      timerMainSchedule_.SetPictureInterval(PictureInterval(picture1_->screen()));
+    });
+  }
+  timerMainSchedule_.SetPictureInterval(PictureInterval(screen));
 }
 
 void Form1::TimerWind_Timer() {

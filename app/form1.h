@@ -12,6 +12,7 @@
 #include "app/tick_schedule.h"
 #include "app/tick_trace.h"
 #include "game/keyboard.h"
+#include "game/picture.h"
 #include "game/ports.h"
 #include "game/random.h"
 #include "game/simulation.h"
@@ -19,6 +20,7 @@
 #include "render/render.h"
 
 class QOpenGLContext;
+class QScreen;
 class QWindow;
 
 namespace kestrune {
@@ -55,10 +57,20 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   [[noreturn]] void Form_Unload(int exitStatus);
   // TimerMain's tick is due: the frame, then the timer set for the next.
   void TimerMainDue();
-  // One frame; its picture drawn and shown only when picture is true.
+  // One frame; its picture drawn and shown only when picture is true, its
+  // fireballs otherwise kept for the next picture.
   void TimerMain_Timer(bool picture);
+  // RenderContext current on Picture1, its viewport following the scale.
+  void MakePictureCurrent();
   // The viewport, when the window's device pixel ratio has changed.
   void FollowPixelRatio();
+  // Whether Picture1 can be seen: shown, not minimized, not unmapped.
+  bool PictureSeen() const;
+  // Picture1 was exposed (uncovered, restored, scaled) or hidden: a picture
+  // at the next tick while the frame timer runs, else the last one again.
+  void PictureExposed();
+  // The picture rate of the screen the window is on, now and on every change.
+  void FollowScreen(QScreen* screen);
   void TimerWind_Timer();
   void FocusWindowChanged(QWindow* focus);
   void SwapBuffers() override;
@@ -77,10 +89,14 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   QTimer timerWind_;
   GlObjects glObjects_;
   GlFrameDraw draw_;
-  NullDraw noDraw_;                      // the frames whose picture is not shown
+  FireballKeeper keptFireballs_;  // the frames whose picture is not shown
+  PictureRecorder picture_{keptFireballs_, draw_};
+  NullDraw noDraw_;  // the wind timer's
   std::optional<SeededUniform> random_;  // seeded by start-up
   bool inFrame_ = false;
   double viewportPixelRatio_ = 1;  // as InitGL leaves it
+  bool pictureSeen_ = false;  // as the last expose event left it
+  QMetaObject::Connection refreshRateChanged_;
   TickTrace trace_;
 };
 

@@ -58,6 +58,17 @@ class TickSchedule {
     return true;
   }
 
+  // The next tick is a picture's: the window has just come into sight or
+  // been uncovered.
+  void PictureAtNextTick() { pictureDue_ = std::min(pictureDue_, next_); }
+
+  // Pictures one per pictureInterval from now on: the next is due that
+  // long after the previous one.
+  void SetPictureInterval(Clock::duration pictureInterval) {
+    pictureDue_ += pictureInterval - pictureInterval_;
+    pictureInterval_ = pictureInterval;
+  }
+
   // How long the timer waits from now for the next tick, in its whole
   // milliseconds, rounded to the nearest (the average stays exact, as the
   // deadlines do not move); none when the tick is due or late.

@@ -38,8 +38,8 @@ bool TickTrace::Open() {
   return true;
 }
 
-void TickTrace::Record(bool picture) {
-  if (count_ < capacity_) events_[count_++] = {Nanoseconds(std::chrono::steady_clock::now()), picture};
+void TickTrace::Record(Kind kind) {
+  if (count_ < capacity_) events_[count_++] = {Nanoseconds(std::chrono::steady_clock::now()), kind};
 }
 
 bool TickTrace::Write() {
@@ -51,7 +51,7 @@ bool TickTrace::Write() {
           .count() -
       Nanoseconds(std::chrono::steady_clock::now());
   for (size_t i = 0; i < count_; ++i) {
-    std::fprintf(file_, "%c %" PRId64 "\n", events_[i].Picture ? 'P' : 'T',
+    std::fprintf(file_, "%c %" PRId64 "\n", static_cast<char>(events_[i].What),
                  events_[i].SteadyNs + offset);
   }
   // A write error sticks to the stream; the last of the data goes out at

@@ -15,8 +15,9 @@
 # Cases: the still chase view (no key); turning in place (Left held);
 # turning with the grid on (W, then Left held); driving (Up and Down held in
 # turn, two seconds each) with Z, X and C fired four times a second and R
-# held (riding the shell). The moving cases run a second time drawing every
-# tick (KESTRUNE_REFRESH_HZ=250), for the CPU time the display's rate saves.
+# held (riding the shell); minimized (by openbox, started for this case
+# only), no key. The moving cases run a second time drawing every tick
+# (KESTRUNE_REFRESH_HZ=250), for the CPU time the display's rate saves.
 #
 # For each: ticks and pictures per second, the picture interval's median
 # and p99 (KESTRUNE_TICK_TRACE, app/tick_trace.h), the CPU time per second
@@ -49,6 +50,14 @@ fi
 # the clean-up of TEST_DIR and of the program running (GAME_PID) on exit.
 source "$here/../tests/app/x11.bash" "$game"
 BUSY_PID=
+WM_PID=
+wm_stop() {
+  if [ -n "$WM_PID" ]; then
+    kill "$WM_PID" 2>/dev/null
+    wait "$WM_PID" 2>/dev/null
+    WM_PID=
+  fi
+}
 busy_stop() {
   if [ -n "$BUSY_PID" ]; then
     kill "$BUSY_PID" 2>/dev/null
@@ -56,7 +65,7 @@ busy_stop() {
     BUSY_PID=
   fi
 }
-trap 'busy_stop; cleanup' EXIT
+trap 'busy_stop; wm_stop; cleanup' EXIT
 
 export XDG_RUNTIME_DIR=$TEST_DIR/runtime QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -119,7 +128,8 @@ read_memory() {
 # start (us since the epoch), trace, out (the program's stdout), memory,
 # and cpu, a line every quarter second: the time (us) and the CPU time of
 # the program and of the X server (clock ticks). CASE is reference or one
-# of the game's: idle, turn, grid, drive. HZ stands for the display's rate.
+# of the game's: idle, turn, grid, drive, minimized. HZ stands for the
+# display's rate.
 run() {
   local load=$1 case=$2 hz=${3:-} covered=0 n=0 stop polls last cpu xcpu box drive
   while ((covered < seconds * 1000000)); do
@@ -143,6 +153,14 @@ run() {
       turn) xdotool keydown Left ;;
       grid) xdotool key w keydown Left ;;
       drive) drive=Up; xdotool keydown r keydown Up ;;
+      minimized)
+        xdotool windowminimize "$WIN"
+        for _ in $(seq 50); do
+          [ -z "$(window_geometry "$WIN")" ] && break
+          sleep 0.1
+        done
+        [ -z "$(window_geometry "$WIN")" ] || fail "$load minimized $n: the window stayed up"
+        ;;
     esac
     now_us
     stop=$((NOW + seconds * 1000000 - covered + WarmUpUs + 300000))
@@ -205,6 +223,14 @@ for load in quiet busy; do
     run "$load" "$case"
     run "$load" "$case" 250
   done
+  HOME=$TEST_DIR XDG_CONFIG_HOME=$TEST_DIR/config openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  run "$load" minimized
+  wm_stop
 done
 busy_stop
 
@@ -218,7 +244,8 @@ NaN = float("nan")
 CASES = [("reference", "reference: cleared frames"), ("idle", "still chase view"),
          ("turn", "turning"), ("turn-250", "  drawing every tick"),
          ("grid", "turning, grid on"), ("grid-250", "  drawing every tick"),
-         ("drive", "driving, Z X C fired, R held"), ("drive-250", "  drawing every tick")]
+         ("drive", "driving, Z X C fired, R held"), ("drive-250", "  drawing every tick"),
+         ("minimized", "minimized")]
 PLAYED = ("idle", "turn", "grid", "drive")  # at the display's rate, as the player has them
 MOVING = ("turn", "grid", "drive")
 
@@ -304,7 +331,8 @@ for load in ("quiet", "busy"):
     print("Goals:")
     goal = 0.99 * TickRate
     print(f"  ticks/s at least 0.99 x {TickRate} = {goal:g}:",
-          ", ".join(judged(c, f[c]["ticks"], goal, f[c]["ticks"] >= goal) for c in PLAYED))
+          ", ".join(judged(c, f[c]["ticks"], goal, f[c]["ticks"] >= goal)
+                    for c in PLAYED + ("minimized",)))
     goal, figure = 0.9 * picture_rate, f["turn"]["pictures"]
     print(f"  pictures/s turning at least 0.9 x {picture_rate:g} = {goal:g}:",
           judged(f"{figure:.1f}", figure, goal, figure >= goal))
@@ -317,6 +345,9 @@ for load in ("quiet", "busy"):
     figure = f["idle"]["cpu"]
     print("  CPU of the still chase view at most 0.35:",
           judged(f"{figure:.2f}", figure, 0.35, figure <= 0.35))
+    figure = f["minimized"]["cpu"]
+    print("  CPU minimized at most 0.05:",
+          judged(f"{figure:.2f}", figure, 0.05, figure <= 0.05))
     startups = [s for c in PLAYED for s in f[c]["startups"]]
     median, slowest = statistics.median(startups), max(startups)
     print(f"  start-up to the first picture under 300 ms, {len(startups)} starts:",

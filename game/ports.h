@@ -78,8 +78,9 @@ class FrameDraw {
   ~FrameDraw() = default;
 };
 
-// Draws nothing: the frame of a tick whose picture is not shown.
-class NullDraw final : public FrameDraw {
+// Draws nothing: the wind timer's frame, which draws nothing anyway, and the
+// headless benchmarks. Its kin that keeps the fireballs is in game/picture.h.
+class NullDraw : public FrameDraw {
  public:
   void BeginFrame() override {}
   void LookAt(double, double, double, double, double, double) override {}

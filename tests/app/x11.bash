@@ -231,6 +231,22 @@ wait_exit() {
   fi
 }
 
+# Loses the game started last: the gun down to its lowest (-9 degrees),
+# then all three weapons fired at the tank's own feet, the enemy's fire
+# helping, until the message box is up; its id is then BOX.
+lose_game() {
+  xdotool keydown Next
+  sleep 1.5
+  xdotool keyup Next
+  BOX=
+  for _ in $(seq 300); do
+    xdotool key z x c
+    BOX=$(wait_window 1 not 640 537) && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended without a message"
+  done
+  fail "no message box after a minute of shelling the tank's own feet"
+}
+
 # The message boxes up now, one id a line: mapped windows titled "Kestrune"
 # other than the game's own 640 x 537 window (and Qt's 1 x 1 leader).
 message_boxes() {

@@ -15,9 +15,12 @@
 #include "../unit/fakes.h"
 #include "app/picture_format.h"
 #include "app/startup.h"
+#include "game/picture.h"
 #include "game/random.h"
+#include "game/simulation.h"
 #include "game/state.h"
 #include "gl_test.h"
+#include "math/world.h"
 #include "render/render.h"
 
 namespace kestrune::gltest {
@@ -536,6 +539,79 @@ TEST_F(StartUpScene, WarmUpLeavesTheGameAsItWas) {
     for (int x = 0; x < Width; x += 4) terrain += IsTerrain(image.At(x, y));
   }
   EXPECT_GT(terrain, 1000) << "the warm-up drew no terrain";
+}
+
+// Pictures made of the frames of the ticks. A blast in a tick that shows no
+// picture shows its fireball in the next picture, where its own tick drew
+// it, and in no later one. When every tick is a picture the pictures are
+// the frame's own, pixel for pixel.
+class TickPictures : public StartUpScene {
+ protected:
+  // A weapon-2 shell that meets the ground 12 ahead of the player's tank
+  // and 2 to its right in the next tick; where its fireball is centred.
+  Point3 Landing() {
+    const Tank& t = state_.PlayerTank;
+    const double c = std::cos(double(t.Heading)), s = std::sin(double(t.Heading));
+    const float x = static_cast<float>(t.X + 12 * c + 2 * s);
+    const float y = static_cast<float>(t.Y + 12 * s - 2 * c);
+    const float ground = GroundHeight(state_.HeightMap, x, y);
+    Shell& shell = state_.PlayerShells(2);
+    shell.Position = {x, y, ground + 0.5f};
+    shell.Velocity = {0, 0, -1};
+    for (int k = 1; k <= 3; ++k) shell.Trail(k) = shell.Position;
+    state_.ShellActive(PlayerSide, 2) = TrueFlag;
+    return {x * DrawScale, y * DrawScale, ground * DrawScale};
+  }
+  // One tick of the frame drawing through draw; the back buffer after it.
+  Image Tick(FrameDraw& draw) {
+    Simulation(state_, draw, panel_, host_, scripted_).TimerMain_Timer();
+    return ReadImage();
+  }
+
+  fakes::FakePanel panel_;
+  fakes::FakeHost host_;
+  fakes::ScriptedUniform scripted_;
+  FireballKeeper kept_;
+  PictureRecorder recorder_{kept_, draw_};
+};
+
+bool IsFireball(Pixel p) { return p.R > p.G && p.G > 0 && p.B == 0; }
+
+TEST_F(TickPictures, FireballOfATickWithoutAPictureShowsInTheNextPicture) {
+  Tick(recorder_);  // the camera of the ticks to come: the tank stands still
+  const Point3 blast = Landing();
+  int x = 0, y = 0;
+  Project(blast, x, y);
+  const Pixel ground = ReadImage().At(x, y);
+  ASSERT_FALSE(IsFireball(ground)) << ground;
+
+  Tick(kept_);
+  EXPECT_EQ(state_.ShellActive(PlayerSide, 2), FalseFlag);
+  EXPECT_EQ(ReadImage().At(x, y), ground) << "a tick without a picture draws nothing";
+  const Pixel next = Tick(recorder_).At(x, y);
+  EXPECT_TRUE(IsFireball(next)) << next;
+  const Pixel later = Tick(recorder_).At(x, y);
+  EXPECT_EQ(later, ground);
+}
+
+TEST_F(TickPictures, EveryTickAPictureDrawsTheFramesPixels) {
+  PutShellsInTheAir(state_);  // one of them lands in the first tick
+  const Form1State start = state_;
+  // OpenGL's current values (colour, normal) carry over from one frame to
+  // the next: each run follows the same frame.
+  const auto run = [&](FrameDraw& draw) {
+    Form1State before = start;
+    Simulation(before, draw_, panel_, host_, scripted_).TimerMain_Timer();
+    state_ = start;
+    std::vector<Image> frames;
+    for (int tick = 0; tick < 3; ++tick) frames.push_back(Tick(draw));
+    return frames;
+  };
+  const std::vector<Image> frames = run(draw_);
+  const std::vector<Image> pictures = run(recorder_);
+  for (int tick = 0; tick < 3; ++tick) {
+    EXPECT_TRUE(pictures[tick].Rgb == frames[tick].Rgb) << "tick " << tick;
+  }
 }
 
 }  // namespace

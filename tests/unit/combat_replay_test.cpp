@@ -32,6 +32,7 @@
 
 #include "game/keyboard.h"
 #include "fakes.h"
+#include "game/picture.h"
 #include "game/random.h"
 #include "game/simulation.h"
 #include "game/state.h"
@@ -261,8 +262,9 @@ TEST(Replay, PlaysTheRecordedGame) {
          "this file)";
 }
 
-// The window draws only the ticks whose picture the display shows and runs
-// the others through NullDraw. Which ticks draw must not change the game:
+// The window draws only the ticks whose picture the display shows, through
+// the picture recorder, and runs the others through the fireball keeper
+// (game/picture.h). Which ticks draw must not change the game:
 // played drawing every tick, one tick in four and none, it keeps the same
 // state after every tick and ends in the same tick, the same way.
 TEST(Replay, WhichTicksDrawChangesNothing) {
@@ -270,7 +272,8 @@ TEST(Replay, WhichTicksDrawChangesNothing) {
     int DrawEvery;  // 0: no tick draws
     Form1State State;
     RecordingDraw Recorder;
-    NullDraw None;
+    FireballKeeper Kept;
+    PictureRecorder Picture{Kept, Recorder};
     FakePanel Panel;
     FakeHost Host;
     SeededUniform Random{Seed};
@@ -293,7 +296,7 @@ TEST(Replay, WhichTicksDrawChangesNothing) {
     for (auto& way : ways) {
       Form1State& s = way->State;
       if (frame % WindEvery == 0) {
-        Simulation(s, way->None, way->Panel, way->Host, way->Random).TimerWind_Timer();
+        Simulation(s, way->Kept, way->Panel, way->Host, way->Random).TimerWind_Timer();
       }
       for (next = first; next < keys.size() && keys[next].Frame == frame; ++next) {
         if (keys[next].Down) {
@@ -304,7 +307,7 @@ TEST(Replay, WhichTicksDrawChangesNothing) {
       }
       const bool drawn = way->DrawEvery != 0 && frame % way->DrawEvery == 0;
       way->Recorder.Clear();
-      Simulation(s, drawn ? static_cast<FrameDraw&>(way->Recorder) : way->None, way->Panel,
+      Simulation(s, drawn ? static_cast<FrameDraw&>(way->Picture) : way->Kept, way->Panel,
                  way->Host, way->Random)
           .TimerMain_Timer();
       if (way->Host.Unloads != 0 && way->EndedAt == 0) way->EndedAt = frame;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace kestrune {
@@ -122,6 +123,55 @@ TEST(TickSchedule, CatchesUpWithoutDrawingAndGivesUpBeyondATenthOfASecond) {
     // And the pictures go on at the display's rate, not faster.
     EXPECT_LE(Pictures(ticks, stallEnd, stallEnd + 1s), 61);
   }
+}
+
+// The ticks from the start (the first is a picture's) up to `to`, each
+// taking no time; `change` runs after the tick at changeAt.
+std::vector<Tick> RunUntil(TickSchedule& schedule, Duration to, Duration changeAt,
+                           const std::function<void()>& change) {
+  const Clock::time_point start{};
+  std::vector<Tick> ticks;
+  for (Clock::time_point now = start + schedule.Wait(start); now - start < to;
+       now += schedule.Wait(now)) {
+    ticks.push_back({std::chrono::duration_cast<Duration>(now - start), schedule.Advance(now)});
+    if (ticks.back().At == changeAt) change();
+  }
+  return ticks;
+}
+
+std::vector<Duration> PictureTimes(const std::vector<Tick>& ticks) {
+  std::vector<Duration> times;
+  for (const Tick& t : ticks) {
+    if (t.Picture) times.push_back(t.At);
+  }
+  return times;
+}
+
+TEST(TickSchedule, ANewRefreshRateTakesEffectFromThePreviousPicture) {
+  const Duration Refresh30Hz{33333};
+  const struct {
+    const char* Name;
+    Duration From, To;
+    std::vector<Duration> Pictures;  // in the first 80 ms; the change at 8 ms
+  } cases[] = {
+      {"30 Hz to 60 Hz", Refresh30Hz, Refresh60Hz, {4ms, 24ms, 40ms, 56ms, 72ms}},
+      {"60 Hz to 30 Hz", Refresh60Hz, Refresh30Hz, {4ms, 40ms, 72ms}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TickSchedule schedule;
+    schedule.Start(Clock::time_point{}, c.From);
+    const auto ticks = RunUntil(schedule, 80ms, 8ms, [&] { schedule.SetPictureInterval(c.To); });
+    EXPECT_EQ(PictureTimes(ticks), c.Pictures);
+  }
+}
+
+TEST(TickSchedule, APictureAtTheNextTickWhenAsked) {
+  TickSchedule schedule;
+  schedule.Start(Clock::time_point{}, Refresh60Hz);
+  const auto ticks = RunUntil(schedule, 50ms, 12ms, [&] { schedule.PictureAtNextTick(); });
+  // Then on at the display's rate from that picture.
+  EXPECT_EQ(PictureTimes(ticks), (std::vector<Duration>{4ms, 16ms, 36ms}));
 }
 
 TEST(TickSchedule, WaitsInWholeMillisecondsAndNeverLessThanNone) {

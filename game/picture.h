@@ -1,0 +1,145 @@
+#pragma once
+// The pictures the window shows, made from the frames of the ticks. The
+// frame runs every tick, but the window shows a picture only once per
+// refresh of its screen: a picture stands for every tick since the previous
+// one. It is the frame of its own tick, with the fireballs of the ticks in
+// between added at the end, where the frame draws its air bursts; a fireball
+// lasts the one tick of its blast and would otherwise never be seen.
+//
+//   FireballKeeper    the FrameDraw of a tick without a picture: it keeps
+//                     the fireballs and nothing else
+//   PictureRecorder   the FrameDraw of a picture's tick: it keeps the calls,
+//                     adds the kept fireballs, then draws them all on the
+//                     screen; the last picture stays kept, to be drawn again
+//                     when the window is uncovered
+//
+// Both hold fixed arrays: nothing is allocated per tick or per picture. They
+// keep drawing calls only; the game state stays the window's.
+
+#include <array>
+#include <variant>
+
+#include "game/ports.h"
+
+namespace kestrune {
+
+class FireballKeeper final : public NullDraw {
+ public:
+  // A weapon's launch waits for its reload, 80 ticks at the least, so each
+  // of the six shells can blast at most once in 80 ticks: six fit between
+  // any two pictures, even at 20 a second or after 100 ms of catching up.
+  // Should more come, the newest are kept and the oldest dropped.
+  static constexpr int Capacity = 16;
+
+  // Draws the kept fireballs into draw, oldest first, and forgets them.
+  void DrawInto(FrameDraw& draw);
+  // Forgets the kept fireballs: ticks nobody could see.
+  void Clear() { count_ = 0; }
+  int Count() const { return count_; }
+
+  // Keeps the fireball; every other call draws nothing, as NullDraw's.
+  void DrawFireball(Point3 at, double radius) override;
+
+ private:
+  struct Fireball {
+    Point3 At;
+    double Radius;
+  };
+  std::array<Fireball, Capacity> kept_{};
+  int first_ = 0;  // the oldest, in a ring
+  int count_ = 0;
+};
+
+class PictureRecorder final : public FrameDraw {
+ public:
+  // The most calls one frame makes: the clear, the camera, the terrain, the
+  // tank and the enemy marker, and for each of the six shells its model,
+  // the blend, three pieces of trail and a fireball.
+  static constexpr int FrameCalls = 5 + 6 * 6;
+  static constexpr int Capacity = FrameCalls + FireballKeeper::Capacity;
+
+  // At Present the fireballs of kept are added, and the picture is drawn
+  // on screen and presented.
+  PictureRecorder(FireballKeeper& kept, FrameDraw& screen) : kept_(kept), screen_(screen) {}
+
+  // Draws the last picture on the screen again and presents it; false,
+  // drawing nothing, before the first picture.
+  bool DrawAgain();
+
+  void BeginFrame() override;
+  void LookAt(double eyeX, double eyeY, double eyeZ, double centerX, double centerY,
+              double centerZ) override;
+  void DrawTerrain(bool gridShown) override;
+  void DrawHull(Point3 at, float angleDeg) override;
+  void DrawEnemyMarker(Point3 point, const HealthBar& bar) override;
+  void EnableBlend() override;
+  void DrawMarkerShell(Point3 at) override;
+  void DrawTrailLine(Point3 from, Point3 to, float alpha) override;
+  void DrawArrowShell(ShellModel model, Point3 at, float yawDeg, float pitchDeg) override;
+  void DrawTrailTube(const TrailTube& tube) override;
+  void DrawFireball(Point3 at, double radius) override;
+  void Present() override;
+
+ private:
+  // One drawing call and its arguments (Present ends every picture and is
+  // not kept).
+  struct BeginFrameCall {};
+  struct LookAtCall {
+    double EyeX, EyeY, EyeZ, CenterX, CenterY, CenterZ;
+  };
+  struct TerrainCall {
+    bool GridShown;
+  };
+  struct HullCall {
+    Point3 At;
+    float AngleDeg;
+  };
+  struct EnemyMarkerCall {
+    Point3 Point;
+    HealthBar Bar;
+  };
+  struct EnableBlendCall {};
+  struct MarkerShellCall {
+    Point3 At;
+  };
+  struct TrailLineCall {
+    Point3 From, To;
+    float Alpha;
+  };
+  struct ArrowShellCall {
+    ShellModel Model;
+    Point3 At;
+    float YawDeg, PitchDeg;
+  };
+  struct TrailTubeCall {
+    TrailTube Tube;
+  };
+  struct FireballCall {
+    Point3 At;
+    double Radius;
+  };
+  using Call = std::variant<BeginFrameCall, LookAtCall, TerrainCall, HullCall, EnemyMarkerCall,
+                            EnableBlendCall, MarkerShellCall, TrailLineCall, ArrowShellCall,
+                            TrailTubeCall, FireballCall>;
+  struct Picture {
+    std::array<Call, Capacity> Calls;
+    int Count = 0;
+  };
+
+  // Keeps a call in the picture being recorded; one beyond the capacity,
+  // which no frame reaches, is left out.
+  void Keep(const Call& call);
+  static void Draw(const Call& call, FrameDraw& draw);
+  void Show(const Picture& picture);
+
+  FireballKeeper& kept_;
+  FrameDraw& screen_;
+  // The picture shown last and the one being recorded, which becomes the
+  // shown one at its Present. A frame that ends the game never presents:
+  // the one shown stays.
+  std::array<Picture, 2> pictures_;
+  int shown_ = 0;
+  bool anyShown_ = false;
+};
+
+}  // namespace kestrune
