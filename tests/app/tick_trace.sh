@@ -34,9 +34,10 @@ wait_exit 10
 [ ! -s "$GAME_ERR" ] || fail "with a trace: stderr"
 ticks=$(grep -c '^T [0-9]\{19\}$' "$TEST_DIR/trace")
 pictures=$(grep -c '^P [0-9]\{19\}$' "$TEST_DIR/trace")
+seen=$(grep -c '^S [0-9]\{19\}$' "$TEST_DIR/trace")
 lines=$(wc -l <"$TEST_DIR/trace")
-((ticks >= 100 && pictures >= 10 && ticks + pictures == lines)) ||
-  fail "the trace: $ticks ticks, $pictures pictures in $lines lines"
+((ticks >= 100 && pictures >= 10 && ticks + pictures + seen == lines)) ||
+  fail "the trace: $ticks ticks, $pictures pictures, $seen times seen again in $lines lines"
 
 KESTRUNE_TICK_TRACE=/dev/full start_game
 WIN=$(wait_window 30 640 537) || fail "no window with the trace into /dev/full"
