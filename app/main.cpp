@@ -36,11 +36,13 @@ int BlockTerminationSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --help and --version answer on the terminal without a display, and an
-  // argument the game does not take ends it before any window. Qt's own
-  // options (-display, -platform...) are not taken either: the display is
-  // DISPLAY's, for Qt and GLUT alike, and the platform is X11 (below).
-  if (const auto status = kestrune::AnswerCommandLine(argc, argv)) return *status;
+  // --help, --version and --verify answer on the terminal without a
+  // display, and an argument the game does not take ends it before any
+  // window. Qt's own options (-display, -platform...) are not taken either:
+  // the display is DISPLAY's, for Qt and GLUT alike, and the platform is
+  // X11 (below).
+  kestrune::GameOptions options;
+  if (const auto status = kestrune::AnswerCommandLine(argc, argv, options)) return *status;
   // The drawing allocates and frees about 1.5 MB of scratch for every
   // picture. Freed at the top of the heap, glibc would give it back to the
   // system at once, and the next picture would fault every page of it in
