@@ -6,22 +6,6 @@
 
 namespace kestrune {
 
-namespace {
-
-// Takes the game's end as the window would, without a box.
-class EndingHost final : public Host {
- public:
-  bool Ended = false;
-  std::string_view Message;
-
-  void SetTimerMainEnabled(bool) override {}
-  void SetTimerWindEnabled(bool) override {}
-  void ShowMessage(std::string_view text) override { Message = text; }
-  void Unload() override { Ended = true; }
-};
-
-}  // namespace
-
 void StartGame(Form1State& state, UniformSource& random) {
   ResetControls(state);
   CreateGeometry(state.HeightMap, random);
@@ -49,7 +33,7 @@ Verdict Verify(const Recording& recording) {
   Form1State state;
   NullDraw draw;
   RecordedSliders sliders;
-  EndingHost host;
+  GameOverHost host;
   SeededUniform random(recording.Seed);
   StartGame(state, random);
   Simulation simulation(state, draw, sliders, host, random);

@@ -29,6 +29,18 @@ class RecordedSliders final : public Panel {
                                  HScrollRanges[2].First};
 };
 
+// Takes the game's end as the window would, without a box.
+class GameOverHost final : public Host {
+ public:
+  bool Ended = false;
+  std::string_view Message;
+
+  void SetTimerMainEnabled(bool) override {}
+  void SetTimerWindEnabled(bool) override {}
+  void ShowMessage(std::string_view text) override { Message = text; }
+  void Unload() override { Ended = true; }
+};
+
 // Start-up's game state from the random sequence: the controls, the
 // terrain, the tanks, the shells, with no display lists.
 void StartGame(Form1State& state, UniformSource& random);
