@@ -8,7 +8,7 @@ packages=(
   libxcb1-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-apps x11-utils imagemagick python3 openbox procps
-  libgtest-dev libbenchmark-dev time
+  libgtest-dev libbenchmark-dev time clang-14 libclang-rt-14-dev
   valgrind dpkg-dev file desktop-file-utils
 )
 missing=()

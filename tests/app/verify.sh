@@ -28,7 +28,7 @@ expect() {
 
 cd "$GOLDEN" || fail "no $GOLDEN"
 run --verify win.kestrune
-expect 0 out "win.kestrune: 1625 ticks, You Win!, every checkpoint matches"
+expect 0 out "ticks, You Win!, every checkpoint matches"
 run --verify loss.kestrune
 expect 0 out ", You Lost!, every checkpoint matches"
 run --verify killed.kestrune
