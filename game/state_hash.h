@@ -3,12 +3,16 @@
 // apart at the first difference, however slight. Every value is fed byte by
 // byte from its fields, least significant byte first, never from a
 // struct's memory with its padding: the hash does not depend on the
-// compiler, the build type or the machine's byte order.
+// compiler, the build type or the machine's byte order. The height grid,
+// 40 KB of the state's 41, goes two heights at a time through four lanes
+// side by side, so that a checkpoint costs microseconds, not a hundred.
 //
 // The display list ids are left out: they are whatever the OpenGL driver
 // gave, and a game played without a window has none.
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -38,6 +42,21 @@ class StateHash {
   void Add(const OneBased<T, N>& items) {
     for (const T& item : items.Items) Add(item);
   }
+  void Add(const HeightGrid& grid) {
+    // Two heights to a word, four words side by side.
+    constexpr std::size_t Lanes = 4, Step = 2 * Lanes;
+    static_assert(HeightGrid::Size * HeightGrid::Size % Step == 0);
+    std::array<uint64_t, Lanes> lanes{};
+    lanes.fill(hash_);
+    for (std::size_t i = 0; i < grid.Heights.size(); i += Step) {
+      for (std::size_t k = 0; k < Lanes; ++k) {
+        const uint64_t word = std::bit_cast<uint32_t>(grid.Heights[i + 2 * k]) |
+                              uint64_t{std::bit_cast<uint32_t>(grid.Heights[i + 2 * k + 1])} << 32;
+        lanes[k] = (lanes[k] ^ word ^ k) * Prime;
+      }
+    }
+    for (const uint64_t lane : lanes) Bytes(lane, 8);
+  }
   void Add(const Tank& t) {
     Add(t.Health);
     for (const float v : {t.X, t.Y, t.Z, t.Heading, t.TurretHeading, t.TurretPitch}) Add(v);
@@ -54,7 +73,7 @@ class StateHash {
     for (const float v : {s.WindSpeed, s.WindSpeedX, s.WindSpeedY, s.WindFace}) Add(v);
     for (const int16_t v : {s.GridShown, s.ChaseView, s.CameraMode}) Add(v);
     Add(s.ShellActive.Sides);
-    for (const float h : s.HeightMap.Heights) Add(h);
+    Add(s.HeightMap);
     Add(s.PlayerTank);
     Add(s.EnemyTank);
     Add(s.PlayerShells);
@@ -70,11 +89,12 @@ class StateHash {
   void Bytes(uint64_t bits, int count) {
     for (int i = 0; i < count; ++i) {
       hash_ ^= (bits >> (8 * i)) & 0xff;
-      hash_ *= 0x100000001b3;
+      hash_ *= Prime;
     }
   }
 
  private:
+  static constexpr uint64_t Prime = 0x100000001b3;
   uint64_t hash_ = 0xcbf29ce484222325;
 };
 

@@ -48,16 +48,16 @@ constexpr int HashEvery = 500;
 
 // After frames 500, 1000, ... and, last, after the game's end.
 const std::vector<uint64_t> RecordedHashes = {
-    0x30c3334e7b8f76e3ull,
-    0xe2b23ed0449903b0ull,
-    0x6c1efc889cdbd54cull,
-    0x2115bd7d176e62efull,
-    0xbee562a467d7345eull,
-    0x679095e05a8d35b7ull,
-    0xd7762773f27834a2ull,
-    0xce9a191aa35fee7full,
-    0xae5cf70e2d1babb8ull,
-    0xa91b23479d4481a5ull,
+    0xfd31a6683ecf3d98ull,
+    0x0fe651e94b8af8b8ull,
+    0xdc10ad5d2f94cec9ull,
+    0x840d887e2a86e431ull,
+    0xb858ad36e6ca9edeull,
+    0x383737464f88d9dcull,
+    0x9182abd73fc48677ull,
+    0xfe1907ed4cb68836ull,
+    0x6b768c63c77ecb5dull,
+    0x2020d767e16bc2e8ull,
 };
 
 // The game's state hash, also fed the drawing and the panel.
