@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -183,20 +185,19 @@ void BM_TickSixShellsRecorded(benchmark::State& bench) { Tick(bench, false, true
 void BM_TickSixShellsEnemyVolley(benchmark::State& bench) { Tick(bench, true, false); }
 void BM_TickSixShellsEnemyVolleyRecorded(benchmark::State& bench) { Tick(bench, true, true); }
 
-// Recording on and off one after the other, for each repetition.
-BENCHMARK(BM_TickSixShells)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(10);
-BENCHMARK(BM_TickSixShellsRecorded)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(10);
-BENCHMARK(BM_TickSixShellsEnemyVolley)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(10);
-BENCHMARK(BM_TickSixShellsEnemyVolleyRecorded)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(10);
+// The fastest of the repetitions: the one least disturbed by other work on
+// the machine.
+double Least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void Configure(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(10)->ComputeStatistics("min",
+                                                                                        Least);
+}
+
+BENCHMARK(BM_TickSixShells)->Apply(Configure);
+BENCHMARK(BM_TickSixShellsRecorded)->Apply(Configure);
+BENCHMARK(BM_TickSixShellsEnemyVolley)->Apply(Configure);
+BENCHMARK(BM_TickSixShellsEnemyVolleyRecorded)->Apply(Configure);
 
 }  // namespace
 }  // namespace kestrune
@@ -212,8 +213,16 @@ int main(int argc, char** argv) {
   std::printf("\n");
   for (const auto& [name, figures] : reporter.Seconds) {
     const double microseconds = figures.Median * 1e6;
-    std::printf("%-36s median %.3f us per tick, %.2f of the %.0f us goal\n", name.c_str(),
-                microseconds, microseconds / kestrune::GoalMicroseconds, kestrune::GoalMicroseconds);
+    std::printf("%-36s median %.3f us per tick (fastest %.3f), %.2f of the %.0f us goal\n",
+                name.c_str(), microseconds, figures.Min * 1e6,
+                microseconds / kestrune::GoalMicroseconds, kestrune::GoalMicroseconds);
+  }
+  // Recording on against off, measured in the same run.
+  for (const char* off : {"BM_TickSixShells", "BM_TickSixShellsEnemyVolley"}) {
+    const auto& plain = reporter.Seconds[off];
+    const auto& recorded = reporter.Seconds[std::string(off) + "Recorded"];
+    std::printf("recording %-26s %+.3f us per tick median, %+.3f fastest\n", off,
+                (recorded.Median - plain.Median) * 1e6, (recorded.Min - plain.Min) * 1e6);
   }
   std::printf("heap allocations: %llu in %llu measured ticks (goal 0)\n",
               static_cast<unsigned long long>(totals.Allocations),
