@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,15 +45,10 @@ int16_t ShiftState(Qt::KeyboardModifiers modifiers) {
                               (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
-uint32_t ClockSeed() {
-  const auto ticks = static_cast<uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
-  return static_cast<uint32_t>(ticks ^ (ticks >> 32));
-}
-
 }  // namespace
 
-Form1::Form1() : picture1_(new QWindow), draw_(state_.Lists, *this) {
+Form1::Form1(uint32_t seed, Recorder& recorder)
+    : picture1_(new QWindow), draw_(state_.Lists, *this), seed_(seed), recorder_(recorder) {
   setWindowTitle(Caption);
   setFixedSize(FormWidth, FormHeight);
 
@@ -64,6 +58,7 @@ Form1::Form1() : picture1_(new QWindow), draw_(state_.Lists, *this) {
   picture1Container_->setGeometry(0, 0, PictureWidth, PictureHeight);
   picture1Container_->setFocusPolicy(Qt::StrongFocus);
   panel_ = new PanelView(this);
+  panel_->OnSliderMoved([this](int slider, int16_t value) { recorder_.Slider(slider, value); });
 
   timerMain_.setTimerType(Qt::PreciseTimer);
   timerMain_.setSingleShot(true);
@@ -87,8 +82,12 @@ void Form1::Form_Load() {
   }
   InitGlut();
   // 2-11. The program's one random sequence, seeded once, feeds the terrain.
-  random_.emplace(ClockSeed());
+  random_.emplace(seed_);
   LoadGame(state_, *random_, draw_.Layers());
+  if (recorder_.IsOpen()) {
+    recorder_.Started(state_);
+    keyEvents_.RecordTo(recorder_);
+  }
   FollowPixelRatio();
   SeededUniform scratchRandom = *random_;
   draw_.WarmUp(state_, *panel_, *this, scratchRandom);
@@ -120,6 +119,11 @@ bool Form1::SetupPixelFormat() {
 }
 
 void Form1::Form_Unload(int exitStatus) {
+  // A game that has started and not ended: closed.
+  std::string error;
+  if (random_ && !recorder_.End(state_, Outcome::Closed, error)) {
+    std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+  }
   if (renderContext_ != nullptr) {
     if (QOpenGLContext::currentContext() == renderContext_ ||
         renderContext_->makeCurrent(picture1_)) {
@@ -159,6 +163,12 @@ void Form1::SetTimerWindEnabled(bool enabled) {
 }
 
 void Form1::ShowMessage(std::string_view text) {
+  // The game is over: the recording is complete before the box shows.
+  std::string error;
+  if (const std::optional<Outcome> outcome = GameOverOutcome(text);
+      inFrame_ && outcome && !recorder_.End(state_, *outcome, error)) {
+    std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+  }
   QMessageBox box(QMessageBox::NoIcon, Caption,
                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                   QMessageBox::Ok, this);
@@ -207,6 +217,7 @@ void Form1::TimerMain_Timer(bool picture) {
   Simulation(state_, picture ? static_cast<FrameDraw&>(draw_) : noDraw_, *panel_, *this, *random_)
       .TimerMain_Timer();
   inFrame_ = false;
+  recorder_.FrameDone(state_);
   keyEvents_.FrameDone(state_);
   if (picture) panel_->ShowChanges();
 }
@@ -222,11 +233,15 @@ void Form1::TimerWind_Timer() {
   // Before start-up has made the game (its failure message is showing) or
   // inside a frame, there is no wind to change.
   if (!random_ || inFrame_) return;
+  recorder_.Wind();
   Simulation(state_, noDraw_, *panel_, *this, *random_).TimerWind_Timer();
 }
 
 void Form1::FocusWindowChanged(QWindow* focus) {
-  if (focus != picture1_ && focus != windowHandle()) Form_LostFocus(state_);
+  if (focus != picture1_ && focus != windowHandle()) {
+    recorder_.FocusLost();
+    Form_LostFocus(state_);
+  }
 }
 
 void Form1::SwapBuffers() {

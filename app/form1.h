@@ -14,6 +14,7 @@
 #include "game/keyboard.h"
 #include "game/ports.h"
 #include "game/random.h"
+#include "game/recording.h"
 #include "game/simulation.h"
 #include "game/state.h"
 #include "render/render.h"
@@ -27,7 +28,9 @@ class PanelView;
 
 class Form1 final : public QWidget, public Host, private SwapTarget {
  public:
-  Form1();
+  // seed: where the game's random sequence starts. recorder, when open,
+  // gets every input and the end of the game.
+  Form1(uint32_t seed, Recorder& recorder);
 
   // Start-up: the context, the light, the terrain, the lists, the game
   // state, and last the frame timer. Ends the program when OpenGL cannot
@@ -50,8 +53,8 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   // Creates RenderContext on Picture1 and makes it current; false (after
   // the failure message) when no GLX context can be had.
   bool SetupPixelFormat();
-  // Releases the lists and the context, stops both timers and ends the
-  // program with the given status.
+  // Completes the recording, releases the lists and the context, stops
+  // both timers and ends the program with the given status.
   [[noreturn]] void Form_Unload(int exitStatus);
   // TimerMain's tick is due: the frame, then the timer set for the next.
   void TimerMainDue();
@@ -77,7 +80,9 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   QTimer timerWind_;
   GlFrameDraw draw_;
   NullDraw noDraw_;                      // the frames whose picture is not shown
+  uint32_t seed_;
   std::optional<SeededUniform> random_;  // seeded by start-up
+  Recorder& recorder_;
   bool inFrame_ = false;
   double viewportPixelRatio_ = 1;  // as InitGL leaves it
   TickTrace trace_;

@@ -11,14 +11,18 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/form1.h"
 
 namespace {
+
+constexpr int BadArguments = 2;  // the status of a command line the game cannot follow
 
 // SIGTERM and SIGINT end the game as closing its window does. They are
 // blocked in every thread (the threads started later inherit the mask)
@@ -31,6 +35,12 @@ int BlockTerminationSignals() {
   sigaddset(&blocked, SIGINT);
   if (pthread_sigmask(SIG_BLOCK, &blocked, nullptr) != 0) return -1;
   return signalfd(-1, &blocked, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+uint32_t ClockSeed() {
+  const auto ticks = static_cast<uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<uint32_t>(ticks ^ (ticks >> 32));
 }
 
 }  // namespace
@@ -58,6 +68,18 @@ int main(int argc, char** argv) {
     std::fputs("kestrune: cannot open display\n", stderr);
     return EXIT_FAILURE;
   }
+  // The game's random sequence starts from --seed, else from the clock; a
+  // recording holds it either way. A file that cannot be written ends the
+  // game before its window opens.
+  const uint32_t seed = options.Seed.value_or(ClockSeed());
+  kestrune::Recorder recorder;
+  std::string error;
+  if (options.RecordPath != nullptr &&
+      !recorder.Open(options.RecordPath, seed, KESTRUNE_VERSION, error)) {
+    xcb_disconnect(probe);
+    std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+    return BadArguments;
+  }
   // A signal from here on waits until the event loop runs.
   const int terminations = BlockTerminationSignals();
   if (terminations < 0) {
@@ -70,7 +92,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   xcb_disconnect(probe);
-  kestrune::Form1 form;
+  kestrune::Form1 form(seed, recorder);
   bool started = false;
   QSocketNotifier signalNotifier(terminations, QSocketNotifier::Read);
   QObject::connect(&signalNotifier, &QSocketNotifier::activated, &form, [&] {
