@@ -37,11 +37,12 @@ grep -qx 'seed 7' "$TEST_DIR/seed1.kestrune" || fail "no 'seed 7' in $(head -3 "
 [ "${line[1]}" = "${line[2]}" ] || fail "--seed 7 twice, status lines differ"
 verify "$TEST_DIR/seed1.kestrune" ", closed before the end, every checkpoint matches"
 
-# A game played with keys and closed: drive, turn, raise the gun, fire all
-# three weapons, ride a shell, toggle the camera and the grid.
+# A game played with keys and closed: drive (back, out of the enemy's
+# reach however long the key stays down on a busy machine), turn, raise the
+# gun, fire all three weapons, ride a shell, toggle the camera and the grid.
 GAME_ARGS=(--record "$TEST_DIR/keys.kestrune")
 start_game_window
-xdotool keydown Up; sleep 0.1; xdotool keyup Up  # some 20 units of the 127 to the enemy
+xdotool keydown Down; sleep 0.3; xdotool keyup Down  # away from the enemy
 xdotool keydown Left; sleep 0.3; xdotool keyup Left
 xdotool keydown Prior; sleep 0.3; xdotool keyup Prior
 xdotool key z x c
@@ -51,7 +52,7 @@ sleep 1.5
 close_window "$WIN"
 wait_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "closing the window (line $LINENO): status $GAME_STATUS"
-for event in ' down 38 ' ' up 38 ' ' down 90 ' ' down 84 ' ' down 81 '; do
+for event in ' down 40 ' ' up 40 ' ' down 90 ' ' down 84 ' ' down 81 '; do
   grep -q "$event" "$TEST_DIR/keys.kestrune" || fail "no '$event' in the recording"
 done
 verify "$TEST_DIR/keys.kestrune" ", closed before the end, every checkpoint matches"
