@@ -13,20 +13,40 @@ void StartGame(Form1State& state, UniformSource& random) {
   InitialiseShells(state);
 }
 
-void ApplyInput(const RecordedEvent& input, Form1State& state, Simulation& simulation,
-                RecordedSliders& sliders) {
-  switch (input.Kind) {
-    case EventKind::KeyDown:
-    case EventKind::KeyRepeat:
-      Form_KeyDown(state, input.Code, input.Value, input.Kind == EventKind::KeyRepeat);
-      break;
-    case EventKind::KeyUp: Form_KeyUp(state, input.Code, input.Value); break;
-    case EventKind::FocusLost: Form_LostFocus(state); break;
-    case EventKind::Wind: simulation.TimerWind_Timer(); break;
-    case EventKind::Slider: sliders.Set(input.Code, input.Value); break;
-    case EventKind::Check:
-    case EventKind::End: break;  // not inputs
+std::optional<int64_t> Replayer::RunTick(int64_t ticks, Simulation& simulation) {
+  for (; next_ < events_.size() && events_[next_].Tick == ticks; ++next_) {
+    const RecordedEvent& event = events_[next_];
+    switch (event.Kind) {
+      case EventKind::KeyDown:
+      case EventKind::KeyRepeat:
+        Form_KeyDown(state_, event.Code, event.Value, event.Kind == EventKind::KeyRepeat);
+        break;
+      case EventKind::KeyUp: Form_KeyUp(state_, event.Code, event.Value); break;
+      case EventKind::FocusLost: Form_LostFocus(state_); break;
+      case EventKind::Wind: simulation.TimerWind_Timer(); break;
+      case EventKind::Slider: sliders_.Set(event.Code, event.Value); break;
+      case EventKind::Check:
+      case EventKind::End:
+        // A game over recorded here was not one in this play.
+        if (HashOf(state_) != event.Hash ||
+            (event.Kind == EventKind::End && event.Ending != Outcome::Closed)) {
+          return ticks;
+        }
+        break;
+    }
   }
+  return std::nullopt;
+}
+
+bool Replayer::EndsAs(int64_t ticks, std::string_view message) {
+  if (Done()) return false;
+  const RecordedEvent& event = events_[next_];
+  if (event.Kind != EventKind::End || event.Tick != ticks || event.Ending == Outcome::Closed ||
+      OutcomeText(event.Ending) != message || HashOf(state_) != event.Hash) {
+    return false;
+  }
+  ++next_;
+  return true;
 }
 
 Verdict Verify(const Recording& recording) {
@@ -37,30 +57,21 @@ Verdict Verify(const Recording& recording) {
   SeededUniform random(recording.Seed);
   StartGame(state, random);
   Simulation simulation(state, draw, sliders, host, random);
+  Replayer replayer(recording, state, sliders);
 
   Verdict verdict;
-  for (const RecordedEvent& event : recording.Events) {
-    const bool gameOver = event.Kind == EventKind::End && event.Ending != Outcome::Closed;
-    while (verdict.Ticks < event.Tick) {
-      simulation.TimerMain_Timer();
-      ++verdict.Ticks;
-      // The game ends only where the recording says it does.
-      if (host.Ended && !(gameOver && verdict.Ticks == event.Tick)) {
-        verdict.DiffersFrom = verdict.Ticks;
-        return verdict;
-      }
+  verdict.DiffersFrom = replayer.RunTick(0, simulation);
+  while (!verdict.DiffersFrom && !replayer.Done()) {
+    simulation.TimerMain_Timer();
+    ++verdict.Ticks;
+    if (host.Ended) {
+      if (!replayer.EndsAs(verdict.Ticks, host.Message)) verdict.DiffersFrom = verdict.Ticks;
+      break;
     }
-    if (event.Kind == EventKind::Check || event.Kind == EventKind::End) {
-      const bool same = HashOf(state) == event.Hash && host.Ended == gameOver &&
-                        (!gameOver || host.Message == OutcomeText(event.Ending));
-      if (!same) {
-        verdict.DiffersFrom = event.Tick;
-        return verdict;
-      }
-      if (event.Kind == EventKind::End) verdict.Ending = event.Ending;
-    } else {
-      ApplyInput(event, state, simulation, sliders);
-    }
+    verdict.DiffersFrom = replayer.RunTick(verdict.Ticks, simulation);
+  }
+  if (!recording.Events.empty() && recording.Events.back().Kind == EventKind::End) {
+    verdict.Ending = recording.Events.back().Ending;
   }
   return verdict;
 }

@@ -45,10 +45,30 @@ class GameOverHost final : public Host {
 // terrain, the tanks, the shells, with no display lists.
 void StartGame(Form1State& state, UniformSource& random);
 
-// Hands one recorded input to the game as the window's handlers would: a
-// key to the key handlers, a wind change, a slider's new value.
-void ApplyInput(const RecordedEvent& input, Form1State& state, Simulation& simulation,
-                RecordedSliders& sliders);
+// Plays a recording's events into a game as its frames run: the inputs to
+// the game as the window's handlers would give them, the sliders to
+// RecordedSliders, and each checkpoint compared with the game state.
+class Replayer {
+ public:
+  Replayer(const Recording& recording, Form1State& state, RecordedSliders& sliders)
+      : events_(recording.Events), state_(state), sliders_(sliders) {}
+
+  // The events of the tick after `ticks` frames, in their order. The tick
+  // if a checkpoint there does not match, or the recording ends the game
+  // in its frame and the game did not end.
+  std::optional<int64_t> RunTick(int64_t ticks, Simulation& simulation);
+  // The frame of tick `ticks` has ended the game with this message: true
+  // if the recording ends the same way there.
+  bool EndsAs(int64_t ticks, std::string_view message);
+  // Every event has run.
+  bool Done() const { return next_ == events_.size(); }
+
+ private:
+  const std::vector<RecordedEvent>& events_;
+  Form1State& state_;
+  RecordedSliders& sliders_;
+  std::size_t next_ = 0;
+};
 
 struct Verdict {
   int64_t Ticks = 0;  // frames played
