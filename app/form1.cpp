@@ -47,8 +47,9 @@ int16_t ShiftState(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-Form1::Form1(uint32_t seed, Recorder& recorder)
+Form1::Form1(uint32_t seed, Recorder& recorder, const Recording* replay)
     : picture1_(new QWindow), draw_(state_.Lists, *this), seed_(seed), recorder_(recorder) {
+  if (replay != nullptr) replayer_.emplace(*replay, state_, replaySliders_);
   setWindowTitle(Caption);
   setFixedSize(FormWidth, FormHeight);
 
@@ -65,7 +66,8 @@ Form1::Form1(uint32_t seed, Recorder& recorder)
   connect(&timerMain_, &QTimer::timeout, this, [this] { TimerMainDue(); });
   timerWind_.setInterval(5000);
   connect(&timerWind_, &QTimer::timeout, this, [this] { TimerWind_Timer(); });
-  timerWind_.start();  // runs from the window's creation
+  // Runs from the window's creation; a replay has its wind recorded.
+  if (!replayer_) timerWind_.start();
 
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::focusWindowChanged, this,
@@ -88,6 +90,7 @@ void Form1::Form_Load() {
     recorder_.Started(state_);
     keyEvents_.RecordTo(recorder_);
   }
+  if (replayer_) ReplayTick();
   FollowPixelRatio();
   SeededUniform scratchRandom = *random_;
   draw_.WarmUp(state_, *panel_, *this, scratchRandom);
@@ -163,11 +166,12 @@ void Form1::SetTimerWindEnabled(bool enabled) {
 }
 
 void Form1::ShowMessage(std::string_view text) {
-  // The game is over: the recording is complete before the box shows.
+  // The game is over: the recording is complete before the box shows, and
+  // a replay must end the same way.
   std::string error;
-  if (const std::optional<Outcome> outcome = GameOverOutcome(text);
-      inFrame_ && outcome && !recorder_.End(state_, *outcome, error)) {
-    std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+  if (const std::optional<Outcome> outcome = GameOverOutcome(text); inFrame_ && outcome) {
+    if (!recorder_.End(state_, *outcome, error)) std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+    if (replayer_ && !replayer_->EndsAs(replayTicks_ + 1, text)) ReplayDiffers(replayTicks_ + 1);
   }
   QMessageBox box(QMessageBox::NoIcon, Caption,
                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
@@ -187,7 +191,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
       (watched == picture1_ || watched == windowHandle())) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     const int16_t code = VirtualKeyCode(key->key());
-    if (code != 0) {
+    if (code != 0 && !replayer_) {
       const int16_t shift = ShiftState(key->modifiers());
       if (type == QEvent::KeyPress) {
         keyEvents_.Press(state_, code, shift, key->timestamp(), key->isAutoRepeat());
@@ -219,6 +223,10 @@ void Form1::TimerMain_Timer(bool picture) {
   inFrame_ = false;
   recorder_.FrameDone(state_);
   keyEvents_.FrameDone(state_);
+  if (replayer_) {
+    ++replayTicks_;
+    ReplayTick();
+  }
   if (picture) panel_->ShowChanges();
 }
 
@@ -238,10 +246,28 @@ void Form1::TimerWind_Timer() {
 }
 
 void Form1::FocusWindowChanged(QWindow* focus) {
-  if (focus != picture1_ && focus != windowHandle()) {
+  if (focus != picture1_ && focus != windowHandle() && !replayer_) {
     recorder_.FocusLost();
     Form_LostFocus(state_);
   }
+}
+
+void Form1::ReplayTick() {
+  Simulation simulation(state_, noDraw_, *panel_, *this, *random_);
+  if (const std::optional<int64_t> differs = replayer_->RunTick(replayTicks_, simulation)) {
+    ReplayDiffers(*differs);
+  }
+  for (int slider = 1; slider <= 3; ++slider) {
+    panel_->SetHScrollValue(slider, replaySliders_.HScrollValue(slider));
+  }
+  if (replayer_->Done()) Form_Unload(EXIT_SUCCESS);  // cut short or closed
+}
+
+void Form1::ReplayDiffers(int64_t tick) {
+  timerWind_.stop();
+  SetTimerMainEnabled(false);
+  ShowMessage("This replay does not play back the same from tick " + std::to_string(tick) + ".");
+  Form_Unload(EXIT_FAILURE);
 }
 
 void Form1::SwapBuffers() {

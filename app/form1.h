@@ -15,6 +15,7 @@
 #include "game/ports.h"
 #include "game/random.h"
 #include "game/recording.h"
+#include "game/replay.h"
 #include "game/simulation.h"
 #include "game/state.h"
 #include "render/render.h"
@@ -29,8 +30,9 @@ class PanelView;
 class Form1 final : public QWidget, public Host, private SwapTarget {
  public:
   // seed: where the game's random sequence starts. recorder, when open,
-  // gets every input and the end of the game.
-  Form1(uint32_t seed, Recorder& recorder);
+  // gets every input and the end of the game. replay, if given (with its
+  // seed), steers the game instead of the player's keys and sliders.
+  Form1(uint32_t seed, Recorder& recorder, const Recording* replay);
 
   // Start-up: the context, the light, the terrain, the lists, the game
   // state, and last the frame timer. Ends the program when OpenGL cannot
@@ -64,6 +66,11 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   void FollowPixelRatio();
   void TimerWind_Timer();
   void FocusWindowChanged(QWindow* focus);
+  // The replay's events after replayTicks_ frames; the sliders shown as
+  // they are recorded. Ends the program when the replay has run out, or
+  // plays back differently.
+  void ReplayTick();
+  [[noreturn]] void ReplayDiffers(int64_t tick);
   void SwapBuffers() override;
 
   Form1State state_;
@@ -83,6 +90,9 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   uint32_t seed_;
   std::optional<SeededUniform> random_;  // seeded by start-up
   Recorder& recorder_;
+  RecordedSliders replaySliders_;
+  std::optional<Replayer> replayer_;
+  int64_t replayTicks_ = 0;  // frames run
   bool inFrame_ = false;
   double viewportPixelRatio_ = 1;  // as InitGL leaves it
   TickTrace trace_;

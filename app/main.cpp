@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -53,6 +54,17 @@ int main(int argc, char** argv) {
   // X11 (below).
   kestrune::GameOptions options;
   if (const auto status = kestrune::AnswerCommandLine(argc, argv, options)) return *status;
+  // A recording to replay is read whole first: a bad one ends the game
+  // before its window.
+  std::optional<kestrune::Recording> replay;
+  std::string error;
+  if (options.ReplayPath != nullptr) {
+    replay = kestrune::ReadRecording(options.ReplayPath, error);
+    if (!replay) {
+      std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+      return BadArguments;
+    }
+  }
   // The drawing allocates and frees about 1.5 MB of scratch for every
   // picture. Freed at the top of the heap, glibc would give it back to the
   // system at once, and the next picture would fault every page of it in
@@ -68,12 +80,11 @@ int main(int argc, char** argv) {
     std::fputs("kestrune: cannot open display\n", stderr);
     return EXIT_FAILURE;
   }
-  // The game's random sequence starts from --seed, else from the clock; a
-  // recording holds it either way. A file that cannot be written ends the
-  // game before its window opens.
-  const uint32_t seed = options.Seed.value_or(ClockSeed());
+  // The game's random sequence starts from the replay's seed, --seed or
+  // the clock; a recording holds it either way. A file that cannot be
+  // written ends the game before its window opens.
+  const uint32_t seed = replay ? replay->Seed : options.Seed.value_or(ClockSeed());
   kestrune::Recorder recorder;
-  std::string error;
   if (options.RecordPath != nullptr &&
       !recorder.Open(options.RecordPath, seed, KESTRUNE_VERSION, error)) {
     xcb_disconnect(probe);
@@ -92,7 +103,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   xcb_disconnect(probe);
-  kestrune::Form1 form(seed, recorder);
+  kestrune::Form1 form(seed, recorder, replay ? &*replay : nullptr);
   bool started = false;
   QSocketNotifier signalNotifier(terminations, QSocketNotifier::Read);
   QObject::connect(&signalNotifier, &QSocketNotifier::activated, &form, [&] {

@@ -112,6 +112,10 @@ int16_t PanelView::HScrollValue(int slider) const {
   return static_cast<int16_t>(hScroll_[slider - 1]->value());
 }
 
+void PanelView::SetHScrollValue(int slider, int16_t value) {
+  hScroll_[slider - 1]->setValue(value);
+}
+
 void PanelView::OnSliderMoved(const std::function<void(int, int16_t)>& moved) {
   for (size_t i = 0; i < hScroll_.size(); ++i) {
     connect(hScroll_[i], &QScrollBar::valueChanged, this, [moved, i](int value) {
