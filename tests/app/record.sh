@@ -21,13 +21,14 @@ status_line() {
 }
 
 # The same seed, the same map: the same first checkpoint (the whole game
-# state after start-up) and the same status line.
+# state after start-up) and the same status line. The first game is closed
+# by its window, the second by SIGTERM.
 for run in 1 2; do
   GAME_ARGS=(--seed 7 --record "$TEST_DIR/seed$run.kestrune")
   start_game_window
   sleep 1
   line[run]=$(status_line "seed$run")
-  close_window "$WIN"
+  if ((run == 1)); then close_window "$WIN"; else kill -TERM "$GAME_PID"; fi
   wait_exit 10
   [ "$GAME_STATUS" = 0 ] || fail "closing the window (line $LINENO): status $GAME_STATUS"
 done
@@ -35,7 +36,9 @@ done
   fail "--seed 7 twice, not the same game: $(sed -n 3,4p "$TEST_DIR"/seed?.kestrune)"
 grep -qx 'seed 7' "$TEST_DIR/seed1.kestrune" || fail "no 'seed 7' in $(head -3 "$TEST_DIR/seed1.kestrune")"
 [ "${line[1]}" = "${line[2]}" ] || fail "--seed 7 twice, status lines differ"
-verify "$TEST_DIR/seed1.kestrune" ", closed before the end, every checkpoint matches"
+for run in 1 2; do
+  verify "$TEST_DIR/seed$run.kestrune" ", closed before the end, every checkpoint matches"
+done
 
 # A game played with keys and closed: drive (back, out of the enemy's
 # reach however long the key stays down on a busy machine), turn, raise the
