@@ -90,7 +90,7 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   uint32_t seed_;
   std::optional<SeededUniform> random_;  // seeded by start-up
   Recorder& recorder_;
-  RecordedSliders replaySliders_;
+  HeadlessPanel replaySliders_;
   std::optional<Replayer> replayer_;
   int64_t replayTicks_ = 0;  // frames run
   bool inFrame_ = false;

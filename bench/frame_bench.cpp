@@ -32,8 +32,8 @@
 
 
 #include "bench/aggregates_reporter.h"
-#include "bench/null_ports.h"
 #include "game/random.h"
+#include "game/replay.h"
 #include "app/picture_format.h"
 #include "game/simulation.h"
 #include "math/world.h"
@@ -63,8 +63,8 @@ struct Scene {
   // hold one glBegin per cell.
   DisplayLists ReferenceLists;
   GlFrameDraw Reference{ReferenceLists, Swap, TerrainLayers::Drawing::Cells};
-  NullPanel Panel;
-  NullHost Host;
+  HeadlessPanel Panel;
+  HeadlessHost Host;
   SeededUniform Random{20240613};
   Simulation Game{State, Draw, Panel, Host, Random};
   Simulation Straightforward{State, Reference, Panel, Host, Random};

@@ -31,10 +31,10 @@
 #include <unistd.h>
 
 #include "bench/aggregates_reporter.h"
-#include "bench/null_ports.h"
 #include "game/keyboard.h"
 #include "game/random.h"
 #include "game/recording.h"
+#include "game/replay.h"
 #include "game/simulation.h"
 #include "weapons/weapons.h"
 
@@ -75,8 +75,8 @@ constexpr double GoalMicroseconds = 2.0;  // median of one tick
 struct Game {
   Form1State State;
   NullDraw Draw;
-  NullPanel Panel;
-  NullHost Host;
+  HeadlessPanel Panel;
+  HeadlessHost Host;
   SeededUniform Random{20240611};
   Simulation Sim{State, Draw, Panel, Host, Random};
 

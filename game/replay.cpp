@@ -52,8 +52,8 @@ bool Replayer::EndsAs(int64_t ticks, std::string_view message) {
 Verdict Verify(const Recording& recording) {
   Form1State state;
   NullDraw draw;
-  RecordedSliders sliders;
-  GameOverHost host;
+  HeadlessPanel sliders;
+  HeadlessHost host;
   SeededUniform random(recording.Seed);
   StartGame(state, random);
   Simulation simulation(state, draw, sliders, host, random);

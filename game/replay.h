@@ -14,8 +14,9 @@
 
 namespace kestrune {
 
-// The sliders as the recorded inputs set them; the panel shows nothing.
-class RecordedSliders final : public Panel {
+// A panel without a window: it shows nothing, and its sliders stand where
+// they start or where a replay sets them.
+class HeadlessPanel final : public Panel {
  public:
   void SetLabel1Caption(std::string_view) override {}
   void SetBar1X2(float) override {}
@@ -29,8 +30,9 @@ class RecordedSliders final : public Panel {
                                  HScrollRanges[2].First};
 };
 
-// Takes the game's end as the window would, without a box.
-class GameOverHost final : public Host {
+// A host without a window: it notes the game's end and its message, and
+// leaves the timers to whoever runs the game.
+class HeadlessHost final : public Host {
  public:
   bool Ended = false;
   std::string_view Message;
@@ -47,10 +49,10 @@ void StartGame(Form1State& state, UniformSource& random);
 
 // Plays a recording's events into a game as its frames run: the inputs to
 // the game as the window's handlers would give them, the sliders to
-// RecordedSliders, and each checkpoint compared with the game state.
+// HeadlessPanel, and each checkpoint compared with the game state.
 class Replayer {
  public:
-  Replayer(const Recording& recording, Form1State& state, RecordedSliders& sliders)
+  Replayer(const Recording& recording, Form1State& state, HeadlessPanel& sliders)
       : events_(recording.Events), state_(state), sliders_(sliders) {}
 
   // The events of the tick after `ticks` frames, in their order. The tick
@@ -66,7 +68,7 @@ class Replayer {
  private:
   const std::vector<RecordedEvent>& events_;
   Form1State& state_;
-  RecordedSliders& sliders_;
+  HeadlessPanel& sliders_;
   std::size_t next_ = 0;
 };
 

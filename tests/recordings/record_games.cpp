@@ -116,8 +116,8 @@ class Game {
 
   Form1State state_;
   NullDraw draw_;
-  RecordedSliders sliders_;
-  GameOverHost host_;
+  HeadlessPanel sliders_;
+  HeadlessHost host_;
   SeededUniform random_;
   Simulation simulation_{state_, draw_, sliders_, host_, random_};
   KeyEvents keys_;

@@ -79,8 +79,8 @@ std::string RecordShortGame(const TempDir& dir, int64_t ticks) {
   const std::string path = dir.File("game.kestrune");
   Form1State state;
   NullDraw draw;
-  RecordedSliders sliders;
-  GameOverHost host;
+  HeadlessPanel sliders;
+  HeadlessHost host;
   SeededUniform random(7);
   Simulation simulation(state, draw, sliders, host, random);
   Recorder recorder;
