@@ -147,8 +147,9 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, GameOpti
     return VerifyRecording(verifyPath);
   }
   if (options.ReplayPath != nullptr && (options.Seed || options.RecordPath != nullptr)) {
-    return BadCommandLine("--replay plays the recording's own seed and records nothing: "
-                          "no --seed or --record with it");
+    return BadCommandLine(
+        "--replay plays the recording's own seed and records nothing: "
+        "no --seed or --record with it");
   }
   return std::nullopt;
 }

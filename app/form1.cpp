@@ -170,7 +170,9 @@ void Form1::ShowMessage(std::string_view text) {
   // a replay must end the same way.
   std::string error;
   if (const std::optional<Outcome> outcome = GameOverOutcome(text); inFrame_ && outcome) {
-    if (!recorder_.End(state_, *outcome, error)) std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+    if (!recorder_.End(state_, *outcome, error)) {
+      std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+    }
     if (replayer_ && !replayer_->EndsAs(replayTicks_ + 1, text)) ReplayDiffers(replayTicks_ + 1);
   }
   QMessageBox box(QMessageBox::NoIcon, Caption,

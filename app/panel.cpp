@@ -118,9 +118,8 @@ void PanelView::SetHScrollValue(int slider, int16_t value) {
 
 void PanelView::OnSliderMoved(const std::function<void(int, int16_t)>& moved) {
   for (size_t i = 0; i < hScroll_.size(); ++i) {
-    connect(hScroll_[i], &QScrollBar::valueChanged, this, [moved, i](int value) {
-      moved(static_cast<int>(i) + 1, static_cast<int16_t>(value));
-    });
+    connect(hScroll_[i], &QScrollBar::valueChanged, this,
+            [moved, i](int value) { moved(static_cast<int>(i) + 1, static_cast<int16_t>(value)); });
   }
 }
 

@@ -190,8 +190,10 @@ void BM_TickSixShellsEnemyVolleyRecorded(benchmark::State& bench) { Tick(bench, 
 double Least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void Configure(benchmark::internal::Benchmark* b) {
-  b->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(10)->ComputeStatistics("min",
-                                                                                        Least);
+  b->UseManualTime()
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(10)
+      ->ComputeStatistics("min", Least);
 }
 
 BENCHMARK(BM_TickSixShells)->Apply(Configure);

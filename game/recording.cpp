@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -169,7 +170,9 @@ bool Parser::Head(Recording& recording) {
   Fields seed(line);
   if (seed.Next() != SeedWord) return Fail("the third line is not the seed");
   const std::optional<int64_t> n = Integer(seed.Next(), false, 10);
-  if (!n || *n > UINT32_MAX || !seed.Empty()) return Fail("the seed is not a number 0 to 4294967295");
+  if (!n || *n > UINT32_MAX || !seed.Empty()) {
+    return Fail("the seed is not a number 0 to 4294967295");
+  }
   recording.Seed = static_cast<uint32_t>(*n);
   return true;
 }
@@ -207,7 +210,8 @@ bool Parser::Event(std::string_view line, Recording& recording) {
     if (w.Word == word) known = &w;
   }
   if (known == nullptr) {
-    return word.empty() ? Fail("cut short: a tick with no event") : FailQuoted("unknown event", word);
+    return word.empty() ? Fail("cut short: a tick with no event")
+                        : FailQuoted("unknown event", word);
   }
   event.Kind = known->Kind;
 
@@ -218,8 +222,7 @@ bool Parser::Event(std::string_view line, Recording& recording) {
       if (!KeyFields(fields, event)) return false;
       break;
     case EventKind::FocusLost:
-    case EventKind::Wind:
-      break;
+    case EventKind::Wind: break;
     case EventKind::Slider: {
       const std::string_view slider = fields.Next(), value = fields.Next();
       if (value.empty()) return Fail("cut short: a slider needs its number and value");
@@ -242,7 +245,9 @@ bool Parser::Event(std::string_view line, Recording& recording) {
       const std::string_view hashText = fields.Next();
       if (hashText.empty()) return Fail("cut short: no hash");
       const std::optional<uint64_t> hash = Hash(hashText);
-      if (!hash) return FailQuoted("a checkpoint that is not a number (16 hexadecimal digits):", hashText);
+      if (!hash) {
+        return FailQuoted("a checkpoint that is not a number (16 hexadecimal digits):", hashText);
+      }
       event.Hash = *hash;
       if (event.Kind == EventKind::Check) break;
       const std::string_view outcome = fields.Rest();
@@ -255,7 +260,8 @@ bool Parser::Event(std::string_view line, Recording& recording) {
         }
       }
       if (!found) {
-        return outcome.empty() ? Fail("cut short: no outcome") : FailQuoted("unknown outcome", outcome);
+        return outcome.empty() ? Fail("cut short: no outcome")
+                               : FailQuoted("unknown outcome", outcome);
       }
       ended_ = true;
       break;
@@ -286,9 +292,9 @@ bool Parser::Event(std::string_view line, Recording& recording) {
 std::optional<Recording> Parser::Parse() {
   Recording recording;
   if (text_.size() > MaxRecordingBytes) {
-    return Fail("larger than " + std::to_string(MaxRecordingBytes >> 20) +
-                " MB, too large for a recording"),
-           std::nullopt;
+    Fail("larger than " + std::to_string(MaxRecordingBytes >> 20) +
+         " MB, too large for a recording");
+    return std::nullopt;
   }
   if (!Head(recording)) return std::nullopt;
   std::string_view line;
@@ -296,7 +302,10 @@ std::optional<Recording> Parser::Parse() {
     if (!Event(line, recording)) return std::nullopt;
   }
   if (failed_) return std::nullopt;
-  if (recording.Events.empty()) return Fail("no events, not even the checkpoint of tick 0"), std::nullopt;
+  if (recording.Events.empty()) {
+    Fail("no events, not even the checkpoint of tick 0");
+    return std::nullopt;
+  }
   return recording;
 }
 
@@ -341,11 +350,17 @@ std::optional<Recording> ReadRecording(const char* path, std::string& error) {
   struct stat status {};
   if (fstat(fileno(file.File), &status) != 0) return fail(std::strerror(errno));
   if (S_ISDIR(status.st_mode)) return fail("a directory, not a recording");
-  // One byte more than a recording may have tells a file that is too large.
-  std::string text(MaxRecordingBytes + 1, '\0');
-  const std::size_t size = std::fread(text.data(), 1, text.size(), file.File);
+  // Read up to one byte more than a recording may have: that byte tells a
+  // file that is too large.
+  std::string text;
+  std::array<char, 65536> chunk;
+  while (text.size() <= MaxRecordingBytes) {
+    const std::size_t want = std::min(chunk.size(), MaxRecordingBytes + 1 - text.size());
+    const std::size_t got = std::fread(chunk.data(), 1, want, file.File);
+    text.append(chunk.data(), got);
+    if (got < want) break;
+  }
   if (std::ferror(file.File)) return fail(std::strerror(errno));
-  text.resize(size);
   return ParseRecording(text, path, error);
 }
 
@@ -474,7 +489,8 @@ void Recorder::Arg(int64_t value) {
 }
 
 void Recorder::Number(int64_t value) {
-  const auto [end, ec] = std::to_chars(buffer_.data() + used_, buffer_.data() + buffer_.size(), value);
+  const auto [end, ec] =
+      std::to_chars(buffer_.data() + used_, buffer_.data() + buffer_.size(), value);
   if (ec == std::errc{}) used_ = static_cast<std::size_t>(end - buffer_.data());
 }
 

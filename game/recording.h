@@ -53,9 +53,9 @@ struct RecordedEvent {
   // inside a frame: its end counts that frame.
   int64_t Tick = 0;
   EventKind Kind = EventKind::Check;
-  int16_t Code = 0;   // key code; slider 1..3
-  int16_t Value = 0;  // shift state of a key; value of a slider
-  uint64_t Hash = 0;  // Check, End
+  int16_t Code = 0;                  // key code; slider 1..3
+  int16_t Value = 0;                 // shift state of a key; value of a slider
+  uint64_t Hash = 0;                 // Check, End
   Outcome Ending = Outcome::Closed;  // End
 };
 

@@ -11,8 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string error;
-  const std::optional<kestrune::Recording> recording = kestrune::ParseRecording(
-      {reinterpret_cast<const char*>(data), size}, "fuzz.kestrune", error);
+  const std::optional<kestrune::Recording> recording =
+      kestrune::ParseRecording({reinterpret_cast<const char*>(data), size}, "fuzz.kestrune", error);
   if (!recording) {
     if (error.empty()) __builtin_trap();  // refused without saying why
     return 0;

@@ -226,14 +226,16 @@ int main(int argc, char** argv) {
     void (*Play)(Game&);
     Outcome Ending;
   };
-  for (const Script& script : {Script{"win", 1, Win, Outcome::Won},
-                               Script{"loss", 2, Loss, Outcome::Lost},
-                               Script{"closed", 3, Closed, Outcome::Closed}}) {
+  for (const Script& script :
+       {Script{"win", 1, Win, Outcome::Won}, Script{"loss", 2, Loss, Outcome::Lost},
+        Script{"closed", 3, Closed, Outcome::Closed}}) {
     const std::string path = dir + "/" + script.Name + ".kestrune";
     {
       Game game(path, script.Seed);
       script.Play(game);
-      if (!game.Over() && script.Ending != Outcome::Closed) Game::Fail(path + ": the game did not end");
+      if (!game.Over() && script.Ending != Outcome::Closed) {
+        Game::Fail(path + ": the game did not end");
+      }
     }
     Check(path, script.Ending);
   }

@@ -27,9 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Recording, EveryGoldenGamePlaysBackTheSame) {
-  const std::map<std::string, std::optional<Outcome>> endings{
-      {"win", Outcome::Won}, {"loss", Outcome::Lost}, {"closed", Outcome::Closed},
-      {"killed", std::nullopt}};
+  const std::map<std::string, std::optional<Outcome>> endings{{"win", Outcome::Won},
+                                                              {"loss", Outcome::Lost},
+                                                              {"closed", Outcome::Closed},
+                                                              {"killed", std::nullopt}};
   std::size_t found = 0;
   for (const auto& entry : fs::directory_iterator(KESTRUNE_RECORDINGS)) {
     if (entry.path().extension() != ".kestrune") continue;
@@ -172,9 +173,9 @@ TEST(Recording, APlayThatPartsWaysIsFoundAtItsFirstCheckpoint) {
     ASSERT_TRUE(recording) << error;
     const Verdict verdict = Verify(*recording);
     EXPECT_EQ(verdict.DiffersFrom, c.DiffersFrom);
-    EXPECT_EQ(VerdictLine("game.kestrune", verdict),
-              "game.kestrune: does not play back the same from tick " +
-                  std::to_string(c.DiffersFrom));
+    EXPECT_EQ(
+        VerdictLine("game.kestrune", verdict),
+        "game.kestrune: does not play back the same from tick " + std::to_string(c.DiffersFrom));
   }
 }
 
@@ -200,7 +201,9 @@ TEST(Recording, BadFilesAreRefusedWithOneLine) {
   };
   const std::vector<Case> cases{
       {"", ": empty file, not a recording"},
-      {"\x7f" "ELF\x02\x01", ":1: cut short: the last line has no end"},
+      {"\x7f"
+       "ELF\x02\x01",
+       ":1: cut short: the last line has no end"},
       {"PK\x03\x04\n", ":1: not a line of a recording (a byte that is not text)"},
       {"hello world\n", ":1: not a Kestrune recording"},
       {"kestrune-recording\n", ":1: not a Kestrune recording (no format version)"},
@@ -230,11 +233,13 @@ TEST(Recording, BadFilesAreRefusedWithOneLine) {
        ":5: a checkpoint that is not a number (16 hexadecimal digits): '01234567x9abcdef'"},
       {start + "250 check -1\n",
        ":5: a checkpoint that is not a number (16 hexadecimal digits): '-1'"},
-      {start + "100 check 0123456789abcdef\n", ":5: a checkpoint at tick 100, not a multiple of 250"},
+      {start + "100 check 0123456789abcdef\n",
+       ":5: a checkpoint at tick 100, not a multiple of 250"},
       {start + "500 check 0123456789abcdef\n", ":5: the checkpoint of tick 250 is missing"},
       {start + "250 wind\n", ":5: the checkpoint of tick 250 is missing"},
       {start + "999999999999 wind\n", ":5: the checkpoint of tick 250 is missing"},
-      {start + "9999999999999 wind\n", ":5: not an event: no tick at the start, but '9999999999999'"},
+      {start + "9999999999999 wind\n",
+       ":5: not an event: no tick at the start, but '9999999999999'"},
       {start + "-1 wind\n", ":5: not an event: no tick at the start, but '-1'"},
       {start + "12 wind now\n", ":5: more than the event takes: 'now'"},
       {start + "12 end 0123456789abcdef You Won!\n", ":5: unknown outcome 'You Won!'"},
