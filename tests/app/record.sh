@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # --seed and --record in the real window: the same seed makes the same
 # map; a game played with keys and closed, one killed outright and one
-# played to its end each verify, every checkpoint matching; a record file
-# that cannot be written ends the game before its window, status 2.
+# played to its end each verify, every checkpoint matching, and the last
+# one replays to its box; a record file that cannot be written ends the
+# game before its window, status 2.
 source "$(dirname "$0")/x11.bash"
 
 # verify FILE TEXT: --verify matches every checkpoint and prints TEXT.
@@ -84,10 +85,29 @@ for _ in $(seq 600); do
   sleep 0.05
 done
 [ -n "$(message_boxes)" ] || fail "no message box after shelling the tank's own feet"
+BOX=$(message_boxes | head -1)
+box_text_drawn played
 xdotool key Return
 wait_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "OK: status $GAME_STATUS"
 verify "$TEST_DIR/lost.kestrune" ", You Lost!, every checkpoint matches"
+# Replayed, it ends the same way: the same box, and OK ends it with status 0.
+GAME_ARGS=(--replay "$TEST_DIR/lost.kestrune")
+start_game_window
+for _ in $(seq 300); do
+  [ -z "$(message_boxes)" ] || break
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the replay ended without a box"
+  sleep 0.1
+done
+[ -n "$(message_boxes)" ] || fail "the replay of the lost game: no box after 30 s"
+BOX=$(message_boxes | head -1)
+box_text_drawn replayed
+diff=$(compare -metric AE "$TEST_DIR/played-text.png" "$TEST_DIR/replayed-text.png" null: 2>&1 |
+  cut -d' ' -f1)
+[ "$diff" = 0 ] || fail "the replay's box differs from the game's in $diff pixels"
+xdotool key Return
+wait_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "OK on the replay's box: status $GAME_STATUS"
 
 # A record file that cannot be written: one line, status 2, no window.
 GAME_ARGS=(--record "$TEST_DIR")
