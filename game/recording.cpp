@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::string_view SeedWord = "seed", GameWord = "game";
 constexpr std::size_t HashDigits = 16;
-// Ticks are written with at most this many digits: years of play.
-constexpr std::size_t MaxTickDigits = 12;
+// Numbers have at most this many digits: a tick of years of play.
+constexpr std::size_t MaxDigits = 12;
 constexpr int16_t MaxShift = 7;  // Shift 1 | Ctrl 2 | Alt 4
 
 struct EventWord {
@@ -67,10 +67,10 @@ class Fields {
 };
 
 // A decimal integer, "-" allowed only where negative values are.
-std::optional<int64_t> Integer(std::string_view text, bool negative, std::size_t maxDigits) {
+std::optional<int64_t> Integer(std::string_view text, bool negative) {
   const bool minus = negative && !text.empty() && text[0] == '-';
   const std::string_view digits = text.substr(minus ? 1 : 0);
-  if (digits.empty() || digits.size() > maxDigits) return std::nullopt;
+  if (digits.empty() || digits.size() > MaxDigits) return std::nullopt;
   int64_t value = 0;
   for (const char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -154,7 +154,7 @@ bool Parser::Head(Recording& recording) {
   if (!NextLine(line)) return failed_ ? false : Fail("empty file, not a recording");
   Fields format(line);
   if (format.Next() != RecordingFormat) return Fail("not a Kestrune recording");
-  const std::optional<int64_t> version = Integer(format.Next(), false, 9);
+  const std::optional<int64_t> version = Integer(format.Next(), false);
   if (!version || !format.Empty()) return Fail("not a Kestrune recording (no format version)");
   if (*version != RecordingVersion) {
     return Fail("recording format version " + std::to_string(*version) +
@@ -169,7 +169,7 @@ bool Parser::Head(Recording& recording) {
   if (!NextLine(line)) return failed_ ? false : Fail("cut short before the seed");
   Fields seed(line);
   if (seed.Next() != SeedWord) return Fail("the third line is not the seed");
-  const std::optional<int64_t> n = Integer(seed.Next(), false, 10);
+  const std::optional<int64_t> n = Integer(seed.Next(), false);
   if (!n || *n > UINT32_MAX || !seed.Empty()) {
     return Fail("the seed is not a number 0 to 4294967295");
   }
@@ -180,9 +180,9 @@ bool Parser::Head(Recording& recording) {
 bool Parser::KeyFields(Fields& fields, RecordedEvent& event) {
   const std::string_view code = fields.Next(), shift = fields.Next();
   if (shift.empty()) return Fail("cut short: a key needs its code and shift state");
-  const std::optional<int64_t> c = Integer(code, false, 3);
+  const std::optional<int64_t> c = Integer(code, false);
   if (!c || !IsKeyCode(*c)) return FailQuoted("unknown key code", code);
-  const std::optional<int64_t> s = Integer(shift, false, 1);
+  const std::optional<int64_t> s = Integer(shift, false);
   if (!s || *s > MaxShift) return FailQuoted("not a shift state 0 to 7:", shift);
   event.Code = static_cast<int16_t>(*c);
   event.Value = static_cast<int16_t>(*s);
@@ -192,7 +192,7 @@ bool Parser::KeyFields(Fields& fields, RecordedEvent& event) {
 bool Parser::Event(std::string_view line, Recording& recording) {
   Fields fields(line);
   const std::string_view tickText = fields.Next();
-  const std::optional<int64_t> tick = Integer(tickText, false, MaxTickDigits);
+  const std::optional<int64_t> tick = Integer(tickText, false);
   if (!tick) return FailQuoted("not an event: no tick at the start, but", tickText);
   if (ended_) {
     return Fail("tick " + std::to_string(*tick) + " is beyond the end of the game at tick " +
@@ -226,10 +226,10 @@ bool Parser::Event(std::string_view line, Recording& recording) {
     case EventKind::Slider: {
       const std::string_view slider = fields.Next(), value = fields.Next();
       if (value.empty()) return Fail("cut short: a slider needs its number and value");
-      const std::optional<int64_t> n = Integer(slider, false, 1);
+      const std::optional<int64_t> n = Integer(slider, false);
       if (!n || *n < 1 || *n > 3) return FailQuoted("no slider", slider);
       const SliderRange& range = HScrollRanges[static_cast<std::size_t>(*n - 1)];
-      const std::optional<int64_t> v = Integer(value, true, 4);
+      const std::optional<int64_t> v = Integer(value, true);
       if (!v || *v < range.Minimum || *v > range.Maximum) {
         return FailQuoted("slider " + std::to_string(*n) + " out of its range " +
                               std::to_string(range.Minimum) + " to " +
