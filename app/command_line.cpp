@@ -1,10 +1,15 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+
+#include "game/recording.h"
+#include "game/replay.h"
 
 namespace kestrune {
 
@@ -13,7 +18,8 @@ namespace {
 constexpr int BadUsage = 2;
 
 constexpr char Usage[] =
-    "Usage: kestrune [--help | --version]\n"
+    "Usage: kestrune [--seed N] [--record FILE]\n"
+    "       kestrune --replay FILE | --verify FILE | --help | --version\n"
     "\n"
     "Kestrune is a 3D tank artillery duel against the computer: drive your tank\n"
     "over a rough plain, raise the gun, mind the wind and out-shoot the enemy's\n"
@@ -29,8 +35,14 @@ constexpr char Usage[] =
     "  R, T, Y (held)       ride on your shell of weapon 1, 2, 3\n"
     "The sliders under the picture place the free camera (x, y, height).\n"
     "\n"
-    "  --help      print this help and exit\n"
-    "  --version   print the version and exit\n"
+    "  --seed N          start the game's random sequence from N (0 to 4294967295)\n"
+    "                    instead of the clock: the same map, wind and enemy aim\n"
+    "  --record FILE     write the game to FILE as it is played\n"
+    "  --replay FILE     play the game recorded in FILE again in the window\n"
+    "  --verify FILE     play the recording in FILE without a window, as fast as\n"
+    "                    it goes, and say whether it plays back the same\n"
+    "  --help            print this help and exit\n"
+    "  --version         print the version and exit\n"
     "\n"
     "kestrune takes no other arguments; its window opens on the X display that\n"
     "DISPLAY names.\n";
@@ -58,9 +70,28 @@ int Written() {
   return EXIT_FAILURE;
 }
 
+// One line on stderr, "kestrune: " first; the status of a bad command line.
+int BadCommandLine(const std::string& problem) {
+  std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
+  return BadUsage;
+}
+
+// --verify FILE: the verdict on stdout, status 0 when every checkpoint
+// matches, 1 when not; a file that is not a good recording on stderr, 2.
+int VerifyRecording(const char* path) {
+  std::string error;
+  const std::optional<Recording> recording = ReadRecording(path, error);
+  if (!recording) return BadCommandLine(error);
+  const Verdict verdict = Verify(*recording);
+  std::puts(VerdictLine(path, verdict).c_str());
+  const int written = Written();
+  if (written != 0) return written;
+  return verdict.DiffersFrom ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, GameOptions& options) {
   if (argc <= 1) return std::nullopt;
   const std::string_view first = argv[1];
   if (argc == 2 && first == "--help") {
@@ -71,13 +102,56 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
     std::puts("kestrune " KESTRUNE_VERSION);
     return Written();
   }
-  // The first argument the game does not take: either one it does not know,
-  // or whatever follows --help or --version.
-  const bool firstTaken = first == "--help" || first == "--version";
-  std::fputs("kestrune: unexpected argument ", stderr);
-  PrintQuoted(argv[firstTaken ? 2 : 1]);
-  std::fputs(" (kestrune --help shows the usage)\n", stderr);
-  return BadUsage;
+  // --help and --version come alone: what follows them is not taken.
+  const int firstOption = first == "--help" || first == "--version" ? 2 : 1;
+  const char* verifyPath = nullptr;
+  for (int i = firstOption; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    const char** path = option == "--record"   ? &options.RecordPath
+                        : option == "--replay" ? &options.ReplayPath
+                        : option == "--verify" ? &verifyPath
+                                               : nullptr;
+    if (path == nullptr && option != "--seed") {
+      std::fputs("kestrune: unexpected argument ", stderr);
+      PrintQuoted(argv[i]);
+      std::fputs(" (kestrune --help shows the usage)\n", stderr);
+      return BadUsage;
+    }
+    const std::string name(option);
+    if (i + 1 == argc) {
+      return BadCommandLine(name + (path != nullptr ? " needs a file" : " needs a number"));
+    }
+    const char* value = argv[++i];
+    if ((path != nullptr && *path != nullptr) || (path == nullptr && options.Seed)) {
+      return BadCommandLine(name + " is given twice");
+    }
+    if (path != nullptr) {
+      *path = value;
+      continue;
+    }
+    const std::string_view text = value;
+    uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+      std::fputs("kestrune: --seed takes a number from 0 to 4294967295, not ", stderr);
+      PrintQuoted(text);
+      std::fputc('\n', stderr);
+      return BadUsage;
+    }
+    options.Seed = seed;
+  }
+  if (verifyPath != nullptr) {
+    if (options.Seed || options.RecordPath != nullptr || options.ReplayPath != nullptr) {
+      return BadCommandLine("--verify takes no other option");
+    }
+    return VerifyRecording(verifyPath);
+  }
+  if (options.ReplayPath != nullptr && (options.Seed || options.RecordPath != nullptr)) {
+    return BadCommandLine(
+        "--replay plays the recording's own seed and records nothing: "
+        "no --seed or --record with it");
+  }
+  return std::nullopt;
 }
 
 }  // namespace kestrune

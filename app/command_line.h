@@ -1,15 +1,26 @@
 #pragma once
-// The command line: the game takes no arguments but --help and --version,
-// and answers those on the terminal without opening a window.
+// The command line: --help, --version and --verify are answered on the
+// terminal without opening a window; --seed, --record and --replay are
+// handed to the game.
 
+#include <cstdint>
 #include <optional>
 
 namespace kestrune {
 
-// Prints the usage or the version on stdout, or names an argument it does
-// not take on stderr, and gives the exit status then: 0 after --help or
-// --version (1 if stdout would not take it), 2 for anything else. Nothing (the game starts) for a bare
-// command line. Reads no display and no environment.
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv);
+// What the command line asks of the game's window.
+struct GameOptions {
+  std::optional<uint32_t> Seed;      // the random sequence's start instead of the clock's
+  const char* RecordPath = nullptr;  // write the game to this file
+  const char* ReplayPath = nullptr;  // play the game recorded in this file
+};
+
+// Prints the usage or the version on stdout, or verifies a recording, or
+// names an argument it does not take on stderr, and gives the exit status
+// then: 0 after --help or --version (1 if stdout would not take it), 0 or 1
+// after --verify (the recording plays back the same or not), 2 for bad
+// arguments or a bad recording. Nothing for a command line that starts the
+// game, with options filled in. Reads no display and no environment.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, GameOptions& options);
 
 }  // namespace kestrune

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,16 +59,15 @@ QIcon BuiltInIcon() {
   return icon;
 }
 
-uint32_t ClockSeed() {
-  const auto ticks = static_cast<uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
-  return static_cast<uint32_t>(ticks ^ (ticks >> 32));
-}
-
 }  // namespace
 
-Form1::Form1()
-    : picture1_(new QWindow), glObjects_(state_.Lists, CurrentContextProc), draw_(glObjects_, *this) {
+Form1::Form1(uint32_t seed, Recorder& recorder, const Recording* replay)
+    : picture1_(new QWindow),
+      glObjects_(state_.Lists, CurrentContextProc),
+      draw_(glObjects_, *this),
+      seed_(seed),
+      recorder_(recorder) {
+  if (replay != nullptr) replayer_.emplace(*replay, state_, replaySliders_);
   setWindowTitle(Caption);
   setWindowIcon(QIcon::fromTheme(IconName, BuiltInIcon()));
   setFixedSize(FormWidth, FormHeight);
@@ -82,13 +80,15 @@ Form1::Form1()
   FollowScreen(picture1_->screen());
   connect(picture1_, &QWindow::screenChanged, this, [this](QScreen* s) { FollowScreen(s); });
   panel_ = new PanelView(this);
+  panel_->OnSliderMoved([this](int slider, int16_t value) { recorder_.Slider(slider, value); });
 
   timerMain_.setTimerType(Qt::PreciseTimer);
   timerMain_.setSingleShot(true);
   connect(&timerMain_, &QTimer::timeout, this, [this] { TimerMainDue(); });
   timerWind_.setInterval(TimerWindInterval);
   connect(&timerWind_, &QTimer::timeout, this, [this] { TimerWind_Timer(); });
-  timerWind_.start();  // runs from the window's creation
+  // Runs from the window's creation; a replay has its wind recorded.
+  if (!replayer_) timerWind_.start();
 
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::focusWindowChanged, this,
@@ -107,8 +107,13 @@ void Form1::Form_Load() {
   }
   InitGlut();
   // 2-11. The program's one random sequence, seeded once, feeds the terrain.
-  random_.emplace(ClockSeed());
+  random_.emplace(seed_);
   LoadGame(state_, *random_, glObjects_);
+  if (recorder_.IsOpen()) {
+    recorder_.Started(state_);
+    keyEvents_.RecordTo(recorder_);
+  }
+  if (replayer_) ReplayTick();
   FollowPixelRatio();
   WarmUp(state_, glObjects_, *panel_, *this, *random_);
   // 12.
@@ -136,6 +141,11 @@ bool Form1::SetupPixelFormat() {
 }
 
 void Form1::Form_Unload(int exitStatus) {
+  // A game that has started and not ended: closed.
+  std::string error;
+  if (random_ && !recorder_.End(state_, Outcome::Closed, error)) {
+    std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+  }
   if (renderContext_ != nullptr) {
     if (QOpenGLContext::currentContext() == renderContext_ ||
         renderContext_->makeCurrent(picture1_)) {
@@ -174,6 +184,15 @@ void Form1::SetTimerWindEnabled(bool enabled) {
 }
 
 void Form1::ShowMessage(std::string_view text) {
+  // The game is over: the recording is complete before the box shows, and
+  // a replay must end the same way.
+  std::string error;
+  if (const std::optional<Outcome> outcome = GameOverOutcome(text); inFrame_ && outcome) {
+    if (!recorder_.End(state_, *outcome, error)) {
+      std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+    }
+    if (replayer_ && !replayer_->EndsAs(replayTicks_ + 1, text)) ReplayDiffers(replayTicks_ + 1);
+  }
   QMessageBox box(QMessageBox::NoIcon, Caption,
                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                   QMessageBox::Ok, this);
@@ -195,7 +214,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
       (watched == picture1_ || watched == windowHandle())) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     const int16_t code = VirtualKeyCode(key->key());
-    if (code != 0) {
+    if (code != 0 && !replayer_) {
       const int16_t shift = ShiftState(key->modifiers());
       if (type == QEvent::KeyPress) {
         keyEvents_.Press(state_, code, shift, key->timestamp(), key->isAutoRepeat());
@@ -227,7 +246,12 @@ void Form1::TimerMain_Timer(bool picture) {
              *random_)
       .TimerMain_Timer();
   inFrame_ = false;
+  recorder_.FrameDone(state_);
   keyEvents_.FrameDone(state_);
+  if (replayer_) {
+    ++replayTicks_;
+    ReplayTick();
+  }
   if (picture) panel_->ShowChanges();
 }
 
@@ -278,11 +302,33 @@ void Form1::TimerWind_Timer() {
   // Before start-up has made the game (its failure message is showing) or
   // inside a frame, there is no wind to change.
   if (!random_ || inFrame_) return;
+  recorder_.Wind();
   Simulation(state_, noDraw_, *panel_, *this, *random_).TimerWind_Timer();
 }
 
 void Form1::FocusWindowChanged(QWindow* focus) {
-  if (focus != picture1_ && focus != windowHandle()) Form_LostFocus(state_);
+  if (focus != picture1_ && focus != windowHandle() && !replayer_) {
+    recorder_.FocusLost();
+    Form_LostFocus(state_);
+  }
+}
+
+void Form1::ReplayTick() {
+  Simulation simulation(state_, noDraw_, *panel_, *this, *random_);
+  if (const std::optional<int64_t> differs = replayer_->RunTick(replayTicks_, simulation)) {
+    ReplayDiffers(*differs);
+  }
+  for (int slider = 1; slider <= 3; ++slider) {
+    panel_->SetHScrollValue(slider, replaySliders_.HScrollValue(slider));
+  }
+  if (replayer_->Done()) Form_Unload(EXIT_SUCCESS);  // cut short or closed
+}
+
+void Form1::ReplayDiffers(int64_t tick) {
+  timerWind_.stop();
+  SetTimerMainEnabled(false);
+  ShowMessage("This replay does not play back the same from tick " + std::to_string(tick) + ".");
+  Form_Unload(EXIT_FAILURE);
 }
 
 void Form1::SwapBuffers() {

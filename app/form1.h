@@ -15,6 +15,8 @@
 #include "game/picture.h"
 #include "game/ports.h"
 #include "game/random.h"
+#include "game/recording.h"
+#include "game/replay.h"
 #include "game/simulation.h"
 #include "game/state.h"
 #include "render/render.h"
@@ -29,7 +31,10 @@ class PanelView;
 
 class Form1 final : public QWidget, public Host, private SwapTarget {
  public:
-  Form1();
+  // seed: where the game's random sequence starts. recorder, when open,
+  // gets every input and the end of the game. replay, if given (with its
+  // seed), steers the game instead of the player's keys and sliders.
+  Form1(uint32_t seed, Recorder& recorder, const Recording* replay);
 
   // Start-up: the context, the light, the terrain, the lists, the game
   // state, and last the frame timer. Ends the program when OpenGL cannot
@@ -52,8 +57,8 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   // Creates RenderContext on Picture1 and makes it current; false (after
   // the failure message) when no GLX context can be had.
   bool SetupPixelFormat();
-  // Releases the OpenGL objects and the context, stops both timers and
-  // ends the program with the given status.
+  // Completes the recording, releases the OpenGL objects and the context,
+  // stops both timers and ends the program with the given status.
   [[noreturn]] void Form_Unload(int exitStatus);
   // TimerMain's tick is due: the frame, then the timer set for the next.
   void TimerMainDue();
@@ -73,6 +78,11 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   void FollowScreen(QScreen* screen);
   void TimerWind_Timer();
   void FocusWindowChanged(QWindow* focus);
+  // The replay's events after replayTicks_ frames; the sliders shown as
+  // they are recorded. Ends the program when the replay has run out, or
+  // plays back differently.
+  void ReplayTick();
+  [[noreturn]] void ReplayDiffers(int64_t tick);
   void SwapBuffers() override;
 
   Form1State state_;
@@ -92,7 +102,12 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   FireballKeeper keptFireballs_;  // the frames whose picture is not shown
   PictureRecorder picture_{keptFireballs_, draw_};
   NullDraw noDraw_;  // the wind timer's
+  uint32_t seed_;
   std::optional<SeededUniform> random_;  // seeded by start-up
+  Recorder& recorder_;
+  HeadlessPanel replaySliders_;
+  std::optional<Replayer> replayer_;
+  int64_t replayTicks_ = 0;  // frames run
   bool inFrame_ = false;
   double viewportPixelRatio_ = 1;  // as InitGL leaves it
   bool pictureSeen_ = false;  // as the last expose event left it

@@ -9,16 +9,20 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/platform_x11.h"
 
 namespace {
+
+constexpr int BadArguments = 2;  // the status of a command line the game cannot follow
 
 // SIGTERM and SIGINT end the game as closing its window does. They are
 // blocked in every thread (the threads started later inherit the mask)
@@ -33,14 +37,33 @@ int BlockTerminationSignals() {
   return signalfd(-1, &blocked, SFD_NONBLOCK | SFD_CLOEXEC);
 }
 
+uint32_t ClockSeed() {
+  const auto ticks = static_cast<uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<uint32_t>(ticks ^ (ticks >> 32));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --help and --version answer on the terminal without a display, and an
-  // argument the game does not take ends it before any window. Qt's own
-  // options (-display, -platform...) are not taken either: the display is
-  // DISPLAY's, for Qt and GLUT alike, and the platform is X11 (below).
-  if (const auto status = kestrune::AnswerCommandLine(argc, argv)) return *status;
+  // --help, --version and --verify answer on the terminal without a
+  // display, and an argument the game does not take ends it before any
+  // window. Qt's own options (-display, -platform...) are not taken either:
+  // the display is DISPLAY's, for Qt and GLUT alike, and the platform is
+  // X11 (below).
+  kestrune::GameOptions options;
+  if (const auto status = kestrune::AnswerCommandLine(argc, argv, options)) return *status;
+  // A recording to replay is read whole first: a bad one ends the game
+  // before its window.
+  std::optional<kestrune::Recording> replay;
+  std::string error;
+  if (options.ReplayPath != nullptr) {
+    replay = kestrune::ReadRecording(options.ReplayPath, error);
+    if (!replay) {
+      std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+      return BadArguments;
+    }
+  }
   // The libraries that draw and show the pictures allocate and free about
   // 1.5 MB of scratch for each. Freed at the top of the heap, glibc would
   // give it back to the system at once, and the next picture would fault
@@ -52,6 +75,16 @@ int main(int argc, char** argv) {
   if (!probe->Connected()) {
     std::fputs("kestrune: cannot open display\n", stderr);
     return EXIT_FAILURE;
+  }
+  // The game's random sequence starts from the replay's seed, --seed or
+  // the clock; a recording holds it either way. A file that cannot be
+  // written ends the game before its window opens.
+  const uint32_t seed = replay ? replay->Seed : options.Seed.value_or(ClockSeed());
+  kestrune::Recorder recorder;
+  if (options.RecordPath != nullptr &&
+      !recorder.Open(options.RecordPath, seed, KESTRUNE_VERSION, error)) {
+    std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+    return BadArguments;
   }
   // A signal from here on waits until the event loop runs.
   const int terminations = BlockTerminationSignals();
@@ -65,7 +98,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   probe.reset();
-  kestrune::Form1 form;
+  kestrune::Form1 form(seed, recorder, replay ? &*replay : nullptr);
   bool started = false;
   QSocketNotifier signalNotifier(terminations, QSocketNotifier::Read);
   QObject::connect(&signalNotifier, &QSocketNotifier::activated, &form, [&] {

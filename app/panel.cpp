@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/recording.h"
+
 namespace kestrune {
 
 namespace {
@@ -25,13 +27,9 @@ constexpr std::array<QRect, 3> ReadyRects{QRect(416, 488, 33, 9), QRect(416, 504
                                           QRect(416, 520, 33, 9)};
 constexpr QRect Label1Rect(24, 504, 177, 25);
 
-struct SliderLayout {
-  int Top, Minimum, Maximum, Value;
-};
-// HScroll1..3: left 464, 161 x 9, small change 1, large change 10.
-constexpr std::array<SliderLayout, 3> Sliders{
-    SliderLayout{488, -50, 150, 50}, SliderLayout{504, -50, 150, 50},
-    SliderLayout{520, 50, 1000, 250}};
+// HScroll1..3: left 464, 161 x 9, small change 1, large change 10; their
+// ranges HScrollRanges.
+constexpr std::array<int, 3> SliderTops{488, 504, 520};
 constexpr int SliderLeft = 464, SliderWidth = 161, SliderHeight = 9;
 
 const QString ReadyText = QStringLiteral("Ready");
@@ -88,11 +86,11 @@ PanelView::PanelView(QWidget* form) : QWidget(form) {
   }
 
   // Created in tab order: HScroll1, HScroll2, HScroll3.
-  for (size_t i = 0; i < Sliders.size(); ++i) {
+  for (size_t i = 0; i < SliderTops.size(); ++i) {
     auto* slider = new QScrollBar(Qt::Horizontal, this);
-    slider->setGeometry(SliderLeft, Sliders[i].Top - PanelTop, SliderWidth, SliderHeight);
-    slider->setRange(Sliders[i].Minimum, Sliders[i].Maximum);
-    slider->setValue(Sliders[i].Value);
+    slider->setGeometry(SliderLeft, SliderTops[i] - PanelTop, SliderWidth, SliderHeight);
+    slider->setRange(HScrollRanges[i].Minimum, HScrollRanges[i].Maximum);
+    slider->setValue(HScrollRanges[i].First);
     slider->setSingleStep(1);
     slider->setPageStep(10);
     slider->setFocusPolicy(Qt::StrongFocus);  // a click gives it the keyboard
@@ -112,6 +110,17 @@ void PanelView::SetReadyVisible(int weapon, bool visible) {
 
 int16_t PanelView::HScrollValue(int slider) const {
   return static_cast<int16_t>(hScroll_[slider - 1]->value());
+}
+
+void PanelView::SetHScrollValue(int slider, int16_t value) {
+  hScroll_[slider - 1]->setValue(value);
+}
+
+void PanelView::OnSliderMoved(const std::function<void(int, int16_t)>& moved) {
+  for (size_t i = 0; i < hScroll_.size(); ++i) {
+    connect(hScroll_[i], &QScrollBar::valueChanged, this,
+            [moved, i](int value) { moved(static_cast<int>(i) + 1, static_cast<int16_t>(value)); });
+  }
 }
 
 void PanelView::ShowChanges() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ class PanelView final : public QWidget, public Panel {
   void SetReloadLineX2(int weapon, float x2) override;
   void SetReadyVisible(int weapon, bool visible) override;
   int16_t HScrollValue(int slider) const override;
+  // HScroll1..3 moved to value, as a replay moves them.
+  void SetHScrollValue(int slider, int16_t value);
+  // moved(slider, value) runs whenever HScroll1..3 takes a new value.
+  void OnSliderMoved(const std::function<void(int, int16_t)>& moved);
 
   // Repaints the parts whose drawn look differs from what is on screen.
   void ShowChanges();

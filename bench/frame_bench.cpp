@@ -33,8 +33,8 @@
 #include "app/picture_format.h"
 #include "app/startup.h"
 #include "bench/aggregates_reporter.h"
-#include "bench/null_ports.h"
 #include "game/random.h"
+#include "game/replay.h"
 #include "game/simulation.h"
 #include "math/world.h"
 #include "render/render.h"
@@ -59,8 +59,8 @@ struct Scene {
   DisplayLists ReferenceLists;
   GlObjects ReferenceObjects{ReferenceLists, CurrentContextProc, GlObjects::Drawing::Cells};
   GlFrameDraw Reference{ReferenceObjects, Swap};
-  NullPanel Panel;
-  NullHost Host;
+  HeadlessPanel Panel;
+  HeadlessHost Host;
   SeededUniform Random{20240613};
   Simulation Game{State, Draw, Panel, Host, Random};
   Simulation Straightforward{State, Reference, Panel, Host, Random};

@@ -9,9 +9,15 @@
 //
 // Global operator new and delete count their calls: the ticks must not
 // allocate once the game has started.
+//
+// The "Recorded" benchmarks record the game as --record does, into a file
+// in /tmp: after every tick the recorder counts it (a checkpoint hash and a
+// write to the file every 250 ticks), and every tenth tick it records a
+// key, as a held key's auto-repeat comes, all within the measured time.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -19,10 +25,16 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "bench/aggregates_reporter.h"
-#include "bench/null_ports.h"
+#include "game/keyboard.h"
 #include "game/random.h"
+#include "game/recording.h"
+#include "game/replay.h"
 #include "game/simulation.h"
 #include "weapons/weapons.h"
 
@@ -63,8 +75,8 @@ constexpr double GoalMicroseconds = 2.0;  // median of one tick
 struct Game {
   Form1State State;
   NullDraw Draw;
-  NullPanel Panel;
-  NullHost Host;
+  HeadlessPanel Panel;
+  HeadlessHost Host;
   SeededUniform Random{20240611};
   Simulation Sim{State, Draw, Panel, Host, Random};
 
@@ -106,10 +118,32 @@ struct Totals {
 };
 Totals totals;
 
+constexpr int KeyEvery = 10;  // ticks between auto-repeats of a held key
+
+// A recorder writing into a fresh file in /tmp, removed afterwards.
+struct TempRecording {
+  Recorder Out;
+  std::string Path = "/tmp/kestrune-bench-XXXXXX";
+
+  explicit TempRecording(const Form1State& state) {
+    close(mkstemp(Path.data()));
+    std::string error;
+    if (!Out.Open(Path.c_str(), 20240611, "bench", error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(EXIT_FAILURE);
+    }
+    Out.Started(state);
+  }
+  ~TempRecording() { unlink(Path.c_str()); }
+};
+
 // enemyVolley: every tick, all three enemy weapons are reloaded and fire
-// at the end of it (step 14), the worst case of a tick.
-void Tick(benchmark::State& bench, bool enemyVolley) {
+// at the end of it (step 14), the worst case of a tick. recording: the
+// game is recorded as it goes.
+void Tick(benchmark::State& bench, bool enemyVolley, bool recording) {
   auto game = std::make_unique<Game>();
+  std::unique_ptr<TempRecording> record;
+  if (recording) record = std::make_unique<TempRecording>(game->State);
   for (int i = 0; i < 500; ++i) {  // settle: trails, blasts, first launches
     game->KeepSixInFlight();
     game->Sim.TimerMain_Timer();
@@ -127,6 +161,10 @@ void Tick(benchmark::State& bench, bool enemyVolley) {
     const uint64_t before = allocations.load(std::memory_order_relaxed);
     const auto start = std::chrono::steady_clock::now();
     game->Sim.TimerMain_Timer();
+    if (record) {
+      record->Out.FrameDone(game->State);
+      if (ticks % KeyEvery == 0) record->Out.KeyDown(Key::Up, 0, true);
+    }
     const auto end = std::chrono::steady_clock::now();
     allocated += allocations.load(std::memory_order_relaxed) - before;
 
@@ -142,14 +180,26 @@ void Tick(benchmark::State& bench, bool enemyVolley) {
       benchmark::Counter(double(enemyLaunches), benchmark::Counter::kAvgIterations);
 }
 
-void BM_TickSixShells(benchmark::State& bench) { Tick(bench, false); }
-void BM_TickSixShellsEnemyVolley(benchmark::State& bench) { Tick(bench, true); }
+void BM_TickSixShells(benchmark::State& bench) { Tick(bench, false, false); }
+void BM_TickSixShellsRecorded(benchmark::State& bench) { Tick(bench, false, true); }
+void BM_TickSixShellsEnemyVolley(benchmark::State& bench) { Tick(bench, true, false); }
+void BM_TickSixShellsEnemyVolleyRecorded(benchmark::State& bench) { Tick(bench, true, true); }
 
-BENCHMARK(BM_TickSixShells)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(10);
-BENCHMARK(BM_TickSixShellsEnemyVolley)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(10);
+// The fastest of the repetitions: the one least disturbed by other work on
+// the machine.
+double Least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void Configure(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(10)
+      ->ComputeStatistics("min", Least);
+}
+
+BENCHMARK(BM_TickSixShells)->Apply(Configure);
+BENCHMARK(BM_TickSixShellsRecorded)->Apply(Configure);
+BENCHMARK(BM_TickSixShellsEnemyVolley)->Apply(Configure);
+BENCHMARK(BM_TickSixShellsEnemyVolleyRecorded)->Apply(Configure);
 
 }  // namespace
 }  // namespace kestrune
@@ -165,8 +215,16 @@ int main(int argc, char** argv) {
   std::printf("\n");
   for (const auto& [name, figures] : reporter.Seconds) {
     const double microseconds = figures.Median * 1e6;
-    std::printf("%-28s median %.3f us per tick, %.2f of the %.0f us goal\n", name.c_str(),
-                microseconds, microseconds / kestrune::GoalMicroseconds, kestrune::GoalMicroseconds);
+    std::printf("%-36s median %.3f us per tick (fastest %.3f), %.2f of the %.0f us goal\n",
+                name.c_str(), microseconds, figures.Min * 1e6,
+                microseconds / kestrune::GoalMicroseconds, kestrune::GoalMicroseconds);
+  }
+  // Recording on against off, measured in the same run.
+  for (const char* off : {"BM_TickSixShells", "BM_TickSixShellsEnemyVolley"}) {
+    const auto& plain = reporter.Seconds[off];
+    const auto& recorded = reporter.Seconds[std::string(off) + "Recorded"];
+    std::printf("recording %-26s %+.3f us per tick median, %+.3f fastest\n", off,
+                (recorded.Median - plain.Median) * 1e6, (recorded.Min - plain.Min) * 1e6);
   }
   std::printf("heap allocations: %llu in %llu measured ticks (goal 0)\n",
               static_cast<unsigned long long>(totals.Allocations),

@@ -84,7 +84,7 @@ void KeyEvents::Press(Form1State& state, int16_t keyCode, int16_t shift, uint64_
   } else {
     LetGo(state);
   }
-  Form_KeyDown(state, keyCode, shift, flaggedRepeat || pairedWithRelease);
+  KeyDown(state, keyCode, shift, flaggedRepeat || pairedWithRelease);
 }
 
 void KeyEvents::Release(Form1State& state, int16_t keyCode, int16_t /*shift*/, uint64_t time,
@@ -104,7 +104,17 @@ void KeyEvents::FrameDone(Form1State& state) { LetGo(state); }
 void KeyEvents::LetGo(Form1State& state) {
   if (!releaseWaiting_) return;
   releaseWaiting_ = false;
-  Form_KeyUp(state, releasedKey_, 0);  // the handler reads no shift state
+  KeyUp(state, releasedKey_, 0);  // the handler reads no shift state
+}
+
+void KeyEvents::KeyDown(Form1State& state, int16_t keyCode, int16_t shift, bool autoRepeat) {
+  if (recorder_ != nullptr) recorder_->KeyDown(keyCode, shift, autoRepeat);
+  Form_KeyDown(state, keyCode, shift, autoRepeat);
+}
+
+void KeyEvents::KeyUp(Form1State& state, int16_t keyCode, int16_t shift) {
+  if (recorder_ != nullptr) recorder_->KeyUp(keyCode, shift);
+  Form_KeyUp(state, keyCode, shift);
 }
 
 }  // namespace kestrune

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/recording.h"
 #include "game/state.h"
 
 namespace kestrune {
@@ -43,10 +44,17 @@ class KeyEvents {
                bool flaggedRepeat);
   // A frame has run: a release still waiting lets its key go now.
   void FrameDone(Form1State& state);
+  // From now on every key the handlers get is written to recorder too.
+  void RecordTo(Recorder& recorder) { recorder_ = &recorder; }
 
  private:
   // The waiting release, if any, goes to the handlers.
   void LetGo(Form1State& state);
+  // To the handlers, and to the recording if there is one.
+  void KeyDown(Form1State& state, int16_t keyCode, int16_t shift, bool autoRepeat);
+  void KeyUp(Form1State& state, int16_t keyCode, int16_t shift);
+
+  Recorder* recorder_ = nullptr;
 
   // The last release that was not a flagged repeat, and whether it waits.
   int16_t releasedKey_ = 0;

@@ -11,7 +11,7 @@ packages=(
 if [ "${1-}" = --tests ]; then
   packages+=(
     xvfb xauth xdotool x11-apps x11-utils imagemagick python3 openbox procps
-    libgtest-dev libbenchmark-dev time valgrind
+    libgtest-dev libbenchmark-dev time valgrind clang-14 libclang-rt-14-dev
     dpkg-dev file desktop-file-utils lintian appstream man-db
   )
 elif [ $# -gt 0 ]; then

@@ -8,6 +8,7 @@ set -uo pipefail
 KESTRUNE=${1:?usage: $0 path-to-kestrune}
 TEST_DIR=$(mktemp -d /tmp/kestrune-test.XXXXXX)
 GAME_PID=
+GAME_ARGS=()  # the game's command line
 cleanup() {
   [ -z "$GAME_PID" ] || kill "$GAME_PID" 2>/dev/null
   rm -rf "$TEST_DIR"
@@ -26,7 +27,7 @@ fail() {
 # Starts the game in the background: GAME_PID, its stderr in GAME_ERR.
 start_game() {
   GAME_ERR=$TEST_DIR/stderr
-  "$KESTRUNE" 2>"$GAME_ERR" &
+  "$KESTRUNE" "${GAME_ARGS[@]}" 2>"$GAME_ERR" &
   GAME_PID=$!
 }
 

@@ -11,8 +11,9 @@
 //
 // and paste the table it prints over RecordedHashes. The values do not
 // depend on the build type or the compiler: every value is hashed byte by
-// byte from its fields, never from a struct's memory with its padding. They
-// do depend on the C library's sine, cosine and arctangent.
+// byte from its fields, never from a struct's memory with its padding
+// (game/state_hash.h). They do depend on the C library's sine, cosine and
+// arctangent.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@
 #include "game/random.h"
 #include "game/simulation.h"
 #include "game/state.h"
+#include "game/state_hash.h"
 
 namespace kestrune::fakes {
 namespace {
@@ -47,57 +49,28 @@ constexpr int HashEvery = 500;
 
 // After frames 500, 1000, ... and, last, after the game's end.
 const std::vector<uint64_t> RecordedHashes = {
-    0x54beca8f70c574c3ull,
-    0xc0b5d76324d59830ull,
-    0x7d996b9b6e76622cull,
-    0x24a2a3cede10838full,
-    0x1a1cd0712879809eull,
-    0x83a2b3108987d657ull,
-    0x74eeda5d8c90c8a2ull,
-    0x70751956f810aa9full,
-    0x40a4877041673558ull,
-    0xde48339ef629e305ull,
+    0xfd31a6683ecf3d98ull,
+    0x0fe651e94b8af8b8ull,
+    0xdc10ad5d2f94cec9ull,
+    0x840d887e2a86e431ull,
+    0xb858ad36e6ca9edeull,
+    0x383737464f88d9dcull,
+    0x9182abd73fc48677ull,
+    0xfe1907ed4cb68836ull,
+    0x6b768c63c77ecb5dull,
+    0x2020d767e16bc2e8ull,
 };
 
-// FNV-1a, fed each value's bytes least significant first.
-class Hasher {
+// The game's state hash, also fed the drawing and the panel.
+class Hasher : public StateHash {
  public:
-  uint64_t Value() const { return hash_; }
-
-  void Add(int16_t v) { Bytes(static_cast<uint16_t>(v), 2); }
-  void Add(uint32_t v) { Bytes(v, 4); }
-  void Add(float v) { Bytes(std::bit_cast<uint32_t>(v), 4); }
-  void Add(double v) { Bytes(std::bit_cast<uint64_t>(v), 8); }
-  void Add(bool v) { Bytes(v ? 1 : 0, 1); }
-  void Add(std::string_view text) {
-    Bytes(text.size(), 8);
-    for (const char c : text) Bytes(static_cast<unsigned char>(c), 1);
-  }
-  void Add(const Vector& v) { AddAll(v.X, v.Y, v.Z); }
+  using StateHash::Add;
   void Add(const Point3& p) { AddAll(p.X, p.Y, p.Z); }
   void Add(const Rgba& c) { AddAll(c.R, c.G, c.B, c.A); }
   void Add(const HealthBar& b) { AddAll(b.Xl, b.Xm, b.Xr, b.Y0, b.Y1); }
   void Add(const TrailTube& t) {
     AddAll(t.Start, t.AngleDeg, t.D, t.H, t.HPlusR1, t.HMinusR1, t.R0, t.R1, t.StartColour,
            t.EndColour, t.Gradient);
-  }
-  template <typename T, int N>
-  void Add(const OneBased<T, N>& items) {
-    for (const T& item : items.Items) Add(item);
-  }
-  void Add(const Tank& t) {
-    AddAll(t.Health, t.X, t.Y, t.Z, t.Heading, t.TurretHeading, t.TurretPitch, t.Reload);
-  }
-  void Add(const Shell& s) { AddAll(s.Weapon, s.Velocity, s.Mass, s.Position, s.Trail); }
-  void Add(const Form1State& s) {
-    AddAll(s.WindSpeed, s.WindSpeedX, s.WindSpeedY, s.WindFace, s.GridShown, s.ChaseView,
-           s.CameraMode, s.ShellActive.Sides);
-    for (const float h : s.HeightMap.Heights) Add(h);
-    AddAll(s.PlayerTank, s.EnemyTank, s.PlayerShells, s.EnemyShells);
-    const DisplayLists& l = s.Lists;
-    AddAll(l.TerrainList, l.MarkerList, l.ArrowList, l.RedArrowList, l.GridList, l.HullList);
-    AddAll(s.SegmentEnd, s.SegmentStart, s.SegmentStep, s.ProbePoint);
-    AddAll(s.UpHeld, s.DownHeld, s.LeftHeld, s.RightHeld, s.PageUpHeld, s.PageDownHeld);
   }
   // Which call, then its arguments.
   void Add(const DrawCall& c) {
@@ -111,13 +84,6 @@ class Hasher {
   }
 
  private:
-  void Bytes(uint64_t bits, int count) {
-    for (int i = 0; i < count; ++i) {
-      hash_ ^= (bits >> (8 * i)) & 0xff;
-      hash_ *= 0x100000001b3;
-    }
-  }
-
   template <typename Kind>
     requires std::is_empty_v<Kind>
   void AddCall(const Kind&) {}
@@ -134,8 +100,6 @@ class Hasher {
   }
   void AddCall(const call::DrawTrailTube& t) { Add(t.Tube); }
   void AddCall(const call::DrawFireball& f) { AddAll(f.At, f.Radius); }
-
-  uint64_t hash_ = 0xcbf29ce484222325;
 };
 
 struct KeyEvent {

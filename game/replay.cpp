@@ -1,0 +1,95 @@
+#include "game/replay.h"
+
+#include "game/keyboard.h"
+#include "game/random.h"
+#include "game/state_hash.h"
+
+namespace kestrune {
+
+void StartGame(Form1State& state, UniformSource& random) {
+  ResetControls(state);
+  CreateGeometry(state.HeightMap, random);
+  InitialiseTanks(state);
+  InitialiseShells(state);
+}
+
+std::optional<int64_t> Replayer::RunTick(int64_t ticks, Simulation& simulation) {
+  for (; next_ < events_.size() && events_[next_].Tick == ticks; ++next_) {
+    const RecordedEvent& event = events_[next_];
+    switch (event.Kind) {
+      case EventKind::KeyDown:
+      case EventKind::KeyRepeat:
+        Form_KeyDown(state_, event.Code, event.Value, event.Kind == EventKind::KeyRepeat);
+        break;
+      case EventKind::KeyUp: Form_KeyUp(state_, event.Code, event.Value); break;
+      case EventKind::FocusLost: Form_LostFocus(state_); break;
+      case EventKind::Wind: simulation.TimerWind_Timer(); break;
+      case EventKind::Slider: sliders_.Set(event.Code, event.Value); break;
+      case EventKind::Check:
+      case EventKind::End:
+        // A game over recorded here was not one in this play.
+        if (HashOf(state_) != event.Hash ||
+            (event.Kind == EventKind::End && event.Ending != Outcome::Closed)) {
+          return ticks;
+        }
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+bool Replayer::EndsAs(int64_t ticks, std::string_view message) {
+  if (Done()) return false;
+  const RecordedEvent& event = events_[next_];
+  if (event.Kind != EventKind::End || event.Tick != ticks || event.Ending == Outcome::Closed ||
+      OutcomeText(event.Ending) != message || HashOf(state_) != event.Hash) {
+    return false;
+  }
+  ++next_;
+  return true;
+}
+
+Verdict Verify(const Recording& recording) {
+  Form1State state;
+  NullDraw draw;
+  HeadlessPanel sliders;
+  HeadlessHost host;
+  SeededUniform random(recording.Seed);
+  StartGame(state, random);
+  Simulation simulation(state, draw, sliders, host, random);
+  Replayer replayer(recording, state, sliders);
+
+  Verdict verdict;
+  verdict.DiffersFrom = replayer.RunTick(0, simulation);
+  while (!verdict.DiffersFrom && !replayer.Done()) {
+    simulation.TimerMain_Timer();
+    ++verdict.Ticks;
+    if (host.Ended) {
+      if (!replayer.EndsAs(verdict.Ticks, host.Message)) verdict.DiffersFrom = verdict.Ticks;
+      break;
+    }
+    verdict.DiffersFrom = replayer.RunTick(verdict.Ticks, simulation);
+  }
+  if (!recording.Events.empty() && recording.Events.back().Kind == EventKind::End) {
+    verdict.Ending = recording.Events.back().Ending;
+  }
+  return verdict;
+}
+
+std::string VerdictLine(std::string_view name, const Verdict& verdict) {
+  std::string line(name);
+  if (verdict.DiffersFrom) {
+    return line + ": does not play back the same from tick " + std::to_string(*verdict.DiffersFrom);
+  }
+  line += ": " + std::to_string(verdict.Ticks) + " ticks, ";
+  if (!verdict.Ending) {
+    line += "cut short";
+  } else if (*verdict.Ending == Outcome::Closed) {
+    line += "closed before the end";
+  } else {
+    line += OutcomeText(*verdict.Ending);
+  }
+  return line + ", every checkpoint matches";
+}
+
+}  // namespace kestrune

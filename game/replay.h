@@ -1,0 +1,91 @@
+#pragma once
+// Plays a recorded game again: the inputs fed to the game at their ticks,
+// the frames run in between, each checkpoint compared with the state.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/ports.h"
+#include "game/recording.h"
+#include "game/simulation.h"
+#include "game/state.h"
+
+namespace kestrune {
+
+// A panel without a window: it shows nothing, and its sliders stand where
+// they start or where a replay sets them.
+class HeadlessPanel final : public Panel {
+ public:
+  void SetLabel1Caption(std::string_view) override {}
+  void SetBar1X2(float) override {}
+  void SetReloadLineX2(int, float) override {}
+  void SetReadyVisible(int, bool) override {}
+  int16_t HScrollValue(int slider) const override { return values_[slider - 1]; }
+  void Set(int slider, int16_t value) { values_[slider - 1] = value; }
+
+ private:
+  std::array<int16_t, 3> values_{HScrollRanges[0].First, HScrollRanges[1].First,
+                                 HScrollRanges[2].First};
+};
+
+// A host without a window: it notes the game's end and its message, and
+// leaves the timers to whoever runs the game.
+class HeadlessHost final : public Host {
+ public:
+  bool Ended = false;
+  std::string_view Message;
+
+  void SetTimerMainEnabled(bool) override {}
+  void SetTimerWindEnabled(bool) override {}
+  void ShowMessage(std::string_view text) override { Message = text; }
+  void Unload() override { Ended = true; }
+};
+
+// Start-up's game state from the random sequence: the controls, the
+// terrain, the tanks, the shells, with no display lists.
+void StartGame(Form1State& state, UniformSource& random);
+
+// Plays a recording's events into a game as its frames run: the inputs to
+// the game as the window's handlers would give them, the sliders to
+// HeadlessPanel, and each checkpoint compared with the game state.
+class Replayer {
+ public:
+  Replayer(const Recording& recording, Form1State& state, HeadlessPanel& sliders)
+      : events_(recording.Events), state_(state), sliders_(sliders) {}
+
+  // The events of the tick after `ticks` frames, in their order. The tick
+  // if a checkpoint there does not match, or the recording ends the game
+  // in its frame and the game did not end.
+  std::optional<int64_t> RunTick(int64_t ticks, Simulation& simulation);
+  // The frame of tick `ticks` has ended the game with this message: true
+  // if the recording ends the same way there.
+  bool EndsAs(int64_t ticks, std::string_view message);
+  // Every event has run.
+  bool Done() const { return next_ == events_.size(); }
+
+ private:
+  const std::vector<RecordedEvent>& events_;
+  Form1State& state_;
+  HeadlessPanel& sliders_;
+  std::size_t next_ = 0;
+};
+
+struct Verdict {
+  int64_t Ticks = 0;  // frames played
+  // The tick of the first checkpoint that does not match, or of the frame
+  // where the game and the recording part ways (one ends, the other goes on).
+  std::optional<int64_t> DiffersFrom;
+  // How the recording ends; nothing when it was cut short (a killed game).
+  std::optional<Outcome> Ending;
+};
+
+// Plays the recording without a window, as fast as it goes.
+Verdict Verify(const Recording& recording);
+
+// The line --verify prints: "NAME: 12345 ticks, You Lost!, every checkpoint
+// matches" or "NAME: does not play back the same from tick 500".
+std::string VerdictLine(std::string_view name, const Verdict& verdict);
+
+}  // namespace kestrune

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# --seed and --record in the real window: the same seed makes the same
+# map; a game played with keys and closed, one killed outright and one
+# played to its end each verify, every checkpoint matching, and the last
+# one replays to its box; a record file that cannot be written ends the
+# game before its window, status 2.
+source "$(dirname "$0")/x11.bash"
+
+# verify FILE TEXT: --verify matches every checkpoint and prints TEXT.
+verify() {
+  local out status
+  out=$("$KESTRUNE" --verify "$1" 2>&1)
+  status=$?
+  ((status == 0)) || fail "--verify $1: status $status: $out"$'\n'"$(head -c 2000 "$1")"
+  grep -qF -- "$2" <<<"$out" || fail "--verify $1: no '$2' in: $out"
+}
+
+# The status line with the tank's height: Label1's place in the panel.
+status_line() {
+  screenshot "$1"
+  region_sum 24 504 177 25
+}
+
+# The same seed, the same map: the same first checkpoint (the whole game
+# state after start-up) and the same status line. The first game is closed
+# by its window, the second by SIGTERM.
+for run in 1 2; do
+  GAME_ARGS=(--seed 7 --record "$TEST_DIR/seed$run.kestrune")
+  start_game_window
+  sleep 1
+  line[run]=$(status_line "seed$run")
+  if ((run == 1)); then close_window "$WIN"; else kill -TERM "$GAME_PID"; fi
+  wait_exit 10
+  [ "$GAME_STATUS" = 0 ] || fail "closing the window (line $LINENO): status $GAME_STATUS"
+done
+[ "$(sed -n 3,4p "$TEST_DIR/seed1.kestrune")" = "$(sed -n 3,4p "$TEST_DIR/seed2.kestrune")" ] ||
+  fail "--seed 7 twice, not the same game: $(sed -n 3,4p "$TEST_DIR"/seed?.kestrune)"
+grep -qx 'seed 7' "$TEST_DIR/seed1.kestrune" || fail "no 'seed 7' in $(head -3 "$TEST_DIR/seed1.kestrune")"
+[ "${line[1]}" = "${line[2]}" ] || fail "--seed 7 twice, status lines differ"
+for run in 1 2; do
+  verify "$TEST_DIR/seed$run.kestrune" ", closed before the end, every checkpoint matches"
+done
+
+# A game played with keys and closed: drive (back, out of the enemy's
+# reach however long the key stays down on a busy machine), turn, raise the
+# gun, fire all three weapons, ride a shell, toggle the camera and the grid.
+GAME_ARGS=(--record "$TEST_DIR/keys.kestrune")
+start_game_window
+xdotool keydown Down; sleep 0.3; xdotool keyup Down  # away from the enemy
+xdotool keydown Left; sleep 0.3; xdotool keyup Left
+xdotool keydown Prior; sleep 0.3; xdotool keyup Prior
+xdotool key z x c
+xdotool keydown t; sleep 0.4; xdotool keyup t
+xdotool key q w
+sleep 1.5
+close_window "$WIN"
+wait_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "closing the window (line $LINENO): status $GAME_STATUS"
+for event in ' down 40 ' ' up 40 ' ' down 90 ' ' down 84 ' ' down 81 '; do
+  grep -q "$event" "$TEST_DIR/keys.kestrune" || fail "no '$event' in the recording"
+done
+verify "$TEST_DIR/keys.kestrune" ", closed before the end, every checkpoint matches"
+
+# Killed outright: the recording goes up to its last second.
+GAME_ARGS=(--record "$TEST_DIR/killed.kestrune")
+start_game_window
+xdotool keydown Left  # turning where the enemy cannot reach
+sleep 3
+kill -KILL "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null
+GAME_PID=
+xdotool keyup Left  # or the server goes on repeating it into the next game
+verify "$TEST_DIR/killed.kestrune" ", cut short, every checkpoint matches"
+ticks=$(grep -c ' check ' "$TEST_DIR/killed.kestrune")
+((ticks >= 2)) || fail "killed after 3 s, only $ticks checkpoints written"
+
+# A game played to its end: the gun down and every weapon into the tank's
+# own feet. OK ends it; the recording ends with the message.
+GAME_ARGS=(--seed 11 --record "$TEST_DIR/lost.kestrune")
+start_game_window
+xdotool keydown Next; sleep 2; xdotool keyup Next
+for _ in $(seq 600); do
+  xdotool key z x c
+  [ -z "$(message_boxes)" ] || break
+  sleep 0.05
+done
+[ -n "$(message_boxes)" ] || fail "no message box after shelling the tank's own feet"
+BOX=$(message_boxes | head -1)
+box_text_drawn played
+xdotool key Return
+wait_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "OK: status $GAME_STATUS"
+verify "$TEST_DIR/lost.kestrune" ", You Lost!, every checkpoint matches"
+# Replayed, it ends the same way: the same box, and OK ends it with status 0.
+GAME_ARGS=(--replay "$TEST_DIR/lost.kestrune")
+start_game_window
+for _ in $(seq 300); do
+  [ -z "$(message_boxes)" ] || break
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the replay ended without a box"
+  sleep 0.1
+done
+[ -n "$(message_boxes)" ] || fail "the replay of the lost game: no box after 30 s"
+BOX=$(message_boxes | head -1)
+box_text_drawn replayed
+diff=$(compare -metric AE "$TEST_DIR/played-text.png" "$TEST_DIR/replayed-text.png" null: 2>&1 |
+  cut -d' ' -f1)
+[ "$diff" = 0 ] || fail "the replay's box differs from the game's in $diff pixels"
+xdotool key Return
+wait_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "OK on the replay's box: status $GAME_STATUS"
+
+# A record file that cannot be written: one line, status 2, no window.
+GAME_ARGS=(--record "$TEST_DIR")
+start_game
+wait_exit 10
+[ "$GAME_STATUS" = 2 ] || fail "--record into a directory: status $GAME_STATUS"
+[ "$(wc -l <"$GAME_ERR")" = 1 ] && grep -qF "kestrune: $TEST_DIR: Is a directory" "$GAME_ERR" ||
+  fail "--record into a directory said: $(cat "$GAME_ERR")"
+echo "ok"

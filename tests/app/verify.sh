@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# kestrune --verify FILE plays a recording without a display: one line on
+# stdout and status 0 when every checkpoint matches, 1 from the first tick
+# that differs; a bad file or a bad option gets one line on stderr naming
+# the problem, status 2, and nothing on stdout. --seed takes 0..4294967295.
+source "$(dirname "$0")/x11.bash"
+
+GOLDEN=$(cd "$(dirname "$0")/../recordings" && pwd)
+
+# run ARG...: the program without a display; STATUS, $TEST_DIR/out and err.
+run() {
+  env -u DISPLAY timeout 10 "$KESTRUNE" "$@" >"$TEST_DIR/out" 2>"$TEST_DIR/err"
+  STATUS=$?
+  WHAT="kestrune$(printf ' %q' "$@")"
+}
+
+# expect STATUS STREAM TEXT: that status, and one line on that stream
+# (the other empty) holding TEXT.
+expect() {
+  local other=err
+  [ "$2" = out ] || other=out
+  ((STATUS == $1)) || fail "$WHAT: status $STATUS, want $1: $(cat "$TEST_DIR/err")"
+  [ ! -s "$TEST_DIR/$other" ] || fail "$WHAT wrote on std$other: $(cat "$TEST_DIR/$other")"
+  lines=$(wc -l <"$TEST_DIR/$2")
+  ((lines == 1)) || fail "$WHAT: $lines lines on std$2: $(cat "$TEST_DIR/$2")"
+  grep -qF -- "$3" "$TEST_DIR/$2" || fail "$WHAT: no '$3' in: $(cat "$TEST_DIR/$2")"
+}
+
+cd "$GOLDEN" || fail "no $GOLDEN"
+run --verify win.kestrune
+expect 0 out "ticks, You Win!, every checkpoint matches"
+run --verify loss.kestrune
+expect 0 out ", You Lost!, every checkpoint matches"
+run --verify killed.kestrune
+expect 0 out ", cut short, every checkpoint matches"
+
+# A checkpoint that does not match.
+sed 's/^500 check .*/500 check 0123456789abcdef/' closed.kestrune >"$TEST_DIR/changed.kestrune"
+run --verify "$TEST_DIR/changed.kestrune"
+expect 1 out "changed.kestrune: does not play back the same from tick 500"
+
+# Bad files: the file, the line where there is one, the problem.
+mkdir "$TEST_DIR/dir.kestrune"
+: >"$TEST_DIR/empty.kestrune"
+head -c 3000 /dev/urandom >"$TEST_DIR/garbage.kestrune"
+head -c 150 win.kestrune >"$TEST_DIR/truncated.kestrune"
+sed 's/^kestrune-recording 1$/kestrune-recording 2/' win.kestrune >"$TEST_DIR/v2.kestrune"
+head -c $((17 << 20)) /dev/zero >"$TEST_DIR/huge.kestrune"
+while IFS='|' read -r file want; do
+  run --verify "$TEST_DIR/$file"
+  expect 2 err "kestrune: $TEST_DIR/$file$want"
+done <<'EOF_CASES'
+missing.kestrune|: No such file or directory
+dir.kestrune|: a directory, not a recording
+empty.kestrune|: empty file, not a recording
+garbage.kestrune|:1: 
+truncated.kestrune|:10: cut short: the last line has no end
+v2.kestrune|:1: recording format version 2, this game reads version 1
+huge.kestrune|: larger than 16 MB, too large for a recording
+EOF_CASES
+
+# Bad options.
+while IFS='|' read -r want args; do
+  eval "run $args"
+  expect 2 err "kestrune: $want"
+done <<'EOF_CASES'
+--seed needs a number|--seed
+--seed takes a number from 0 to 4294967295, not 'x'|--seed x
+--seed takes a number from 0 to 4294967295, not '-1'|--seed -1
+--seed takes a number from 0 to 4294967295, not '4294967296'|--seed 4294967296
+--seed takes a number from 0 to 4294967295, not ' 7'|--seed ' 7'
+--seed is given twice|--seed 1 --seed 2
+--record needs a file|--seed 7 --record
+--verify takes no other option|--seed 7 --verify win.kestrune
+--replay plays the recording's own seed|--replay win.kestrune --seed 3
+unexpected argument '--help'|--seed 7 --help
+EOF_CASES
+echo "ok"
