@@ -14,8 +14,9 @@ namespace {
 
 constexpr char ScaleFactorVariable[] = "QT_SCALE_FACTOR";
 // Room for the frame a window manager puts around the window, its borders
-// and its title bar, in pixels at the desktop's scale.
-constexpr double FrameWidth = 16, FrameHeight = 48;
+// and its title bar, whatever their scale: the window takes at most this
+// share of the screen's available width and height.
+constexpr double WindowShare = 0.9;
 // Below half its size the window's 9-pixel labels and bars are lost: the
 // smallest scale it is shown at.
 constexpr double SmallestScale = 0.5;
@@ -38,9 +39,9 @@ std::optional<double> WindowScaleFactor(const QScreen& screen, double asked) {
   // The available area in the screen's own pixels, at least: Qt gives it in
   // its scaled pixels, rounded to whole ones.
   const QRect area = screen.availableGeometry();
-  const double width = (area.width() - 0.5 - FrameWidth) * desktop;
-  const double height = (area.height() - 0.5 - FrameHeight) * desktop;
-  const double largest = std::min(width / Form1::FormWidth, height / Form1::FormHeight);
+  const double width = (area.width() - 0.5) * desktop, height = (area.height() - 0.5) * desktop;
+  const double largest =
+      WindowShare * std::min(width / Form1::FormWidth, height / Form1::FormHeight);
   if (largest < SmallestScale) {
     std::fprintf(stderr,
                  "kestrune: the screen is too small for the game's window, even at half its "

@@ -86,6 +86,7 @@ done <<'EOF'
 larger lowered QT_SCALE_FACTOR=100
 larger lowered QT_SCALE_FACTOR=1.5
 320x269 raised QT_SCALE_FACTOR=0.001
+larger lowered QT_FONT_DPI=192
 640x537 - QT_QPA_PLATFORM=offscreen
 640x537 - QT_QPA_PLATFORM=minimal
 640x537 - QT_QPA_PLATFORM=vnc
