@@ -17,11 +17,11 @@ namespace kestrune {
 double TakeScaleFactor();
 
 // The QT_SCALE_FACTOR for the window on the screen, as Qt shows it with no
-// QT_SCALE_FACTOR: the one asked for, lowered until the window with a window
-// manager's frame fits in the screen's available area, raised up to the
-// smallest scale at which the window can still be seen; a line on stderr
-// says so. Nothing, after a line on stderr, when the screen is too small for
-// the window even at that smallest scale.
+// QT_SCALE_FACTOR: the one asked for, lowered until the window, with room
+// for a window manager's frame, fits in the screen's available area, raised
+// up to the smallest scale at which the window can still be seen; a line on
+// stderr says so. Nothing, after a line on stderr, when the screen is too
+// small for the window even at that smallest scale.
 std::optional<double> WindowScaleFactor(const QScreen& screen, double asked);
 
 }  // namespace kestrune

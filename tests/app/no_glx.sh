@@ -2,8 +2,8 @@
 # On an X server without GLX no OpenGL context can be made on the drawing
 # surface: the critical box "OpenGL Initialiazation Failed." titled
 # "Kestrune" shows, its text goes to stderr too, the game window never
-# does, and OK ends the program with a non-zero status. SIGTERM or SIGINT while the box is up ends it the
-# same way: a failed start stays a failure.
+# does, and OK ends the program with a non-zero status. SIGTERM or SIGINT
+# while the box is up ends it the same way: a failed start stays a failure.
 if [ -z "${KESTRUNE_NO_GLX_SERVER:-}" ]; then
   # Again, on an X server of its own without GLX.
   KESTRUNE_NO_GLX_SERVER=1 XVFB_ARGS="-extension GLX" \
