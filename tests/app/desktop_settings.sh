@@ -2,8 +2,9 @@
 # The desktop's settings, the wrong ones too, on a 1024 x 768 screen
 # (XVFB_SCREEN) under a window manager: each gives a window on this X
 # display that fits the screen, frame and all, and ends with status 0 on
-# SIGTERM; or one line on stderr and a status from 1 to 125. Never a game
-# played out of sight, a hang, an abort or a crash.
+# SIGTERM; or one line on stderr and a status from 1 to 125, as without a
+# display or on a screen too small for the window. Never a game played out
+# of sight, a hang, an abort or a crash.
 source "$(dirname "$0")/x11.bash"
 
 export HOME=$TEST_DIR XDG_CONFIG_HOME=$TEST_DIR/config XDG_CACHE_HOME=$TEST_DIR/cache
@@ -45,7 +46,10 @@ while read -r outcome said settings; do
   what=${settings//@DISPLAY/$DISPLAY}
   read -ra assignments <<<"$what"
   if [ "$outcome" = line ]; then
-    timeout 10 env "${assignments[@]}" "$KESTRUNE" 2>"$TEST_DIR/stderr"
+    # A screen of another size is on an X server of its own.
+    runner=()
+    [[ $what != *XVFB_SCREEN=* ]] || runner=("$(dirname "$0")/../with_xvfb.sh")
+    timeout 10 env "${assignments[@]}" "${runner[@]}" "$KESTRUNE" 2>"$TEST_DIR/stderr"
     status=$?
     ((status >= 1 && status <= 125)) || fail "$what: status $status"
   else
@@ -97,5 +101,6 @@ larger lowered QT_FONT_DPI=192
 line needs.an.X.display QT_QPA_PLATFORM=offscreen DISPLAY=
 line needs.an.X.display QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 DISPLAY=
 line screen.5 DISPLAY=@DISPLAY.5
+line too.small XVFB_SCREEN=320x240x24
 EOF
 echo "ok"
