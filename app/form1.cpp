@@ -22,7 +22,6 @@ namespace kestrune {
 
 namespace {
 
-constexpr int FormWidth = PictureWidth, FormHeight = PanelView::PanelTop + PanelView::PanelHeight;
 constexpr auto TimerWindInterval = std::chrono::milliseconds(5000);
 const QString Caption = QStringLiteral("Kestrune");
 
@@ -134,8 +133,11 @@ bool Form1::SetupPixelFormat() {
       IsGlxContext(*renderContext_)) {
     return true;
   }
-  QMessageBox box(QMessageBox::Critical, Caption, QStringLiteral("OpenGL Initialiazation Failed."),
-                  QMessageBox::Ok);
+  // Said on the terminal too, for whoever started the game from one or
+  // reads its log.
+  constexpr char Failed[] = "OpenGL Initialiazation Failed.";
+  std::fprintf(stderr, "kestrune: %s\n", Failed);
+  QMessageBox box(QMessageBox::Critical, Caption, QString::fromLatin1(Failed), QMessageBox::Ok);
   box.exec();
   return false;
 }

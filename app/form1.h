@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/panel.h"
 #include "app/tick_schedule.h"
 #include "app/tick_trace.h"
 #include "game/keyboard.h"
@@ -27,10 +28,12 @@ class QWindow;
 
 namespace kestrune {
 
-class PanelView;
-
 class Form1 final : public QWidget, public Host, private SwapTarget {
  public:
+  // The window's fixed size in its own pixels: Picture1 over the panel.
+  static constexpr int FormWidth = PictureWidth,
+                       FormHeight = PanelView::PanelTop + PanelView::PanelHeight;
+
   // seed: where the game's random sequence starts. recorder, when open,
   // gets every input and the end of the game. replay, if given (with its
   // seed), steers the game instead of the player's keys and sliders.

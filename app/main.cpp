@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/display_scale.h"
 #include "app/form1.h"
 #include "app/platform_x11.h"
 
@@ -71,9 +72,19 @@ int main(int argc, char** argv) {
   // heap keeps what it has instead, up to 32 MB (its peak is the same
   // either way).
   mallopt(M_TRIM_THRESHOLD, 32 << 20);
+  // The game needs X11: GLX binds OpenGL to the window, and GLUT opens the
+  // same display. On a Wayland desktop that is XWayland.
   std::optional<kestrune::DisplayProbe> probe(std::in_place);
+  if (probe->ScreenMissing()) {
+    std::fprintf(stderr, "kestrune: DISPLAY names screen %d, which the X display does not have\n",
+                 probe->Screen());
+    return EXIT_FAILURE;
+  }
   if (!probe->Connected()) {
-    std::fputs("kestrune: cannot open display\n", stderr);
+    std::fputs(qEnvironmentVariableIsEmpty("DISPLAY")
+                   ? "kestrune: needs an X display, and DISPLAY names none\n"
+                   : "kestrune: needs an X display, and cannot open the one DISPLAY names\n",
+               stderr);
     return EXIT_FAILURE;
   }
   // The game's random sequence starts from the replay's seed, --seed or
@@ -92,11 +103,20 @@ int main(int argc, char** argv) {
     std::perror("kestrune: cannot catch SIGTERM and SIGINT");
     return EXIT_FAILURE;
   }
-  // OpenGL is bound to the window through GLX, and GLUT opens the same
-  // display: the window lives on X11 whatever the desktop session. It is
-  // laid out in its own pixels and scaled as the desktop asks.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-  QApplication app(argc, argv);
+  // The window lives on X11 whatever QT_QPA_PLATFORM names: any other
+  // platform would play the game out of sight, or abort on a missing plugin.
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  // It is laid out in its own pixels and scaled as the desktop asks, as far
+  // as the screen has room for it.
+  const double askedScale = kestrune::TakeScaleFactor();
+  std::optional<QApplication> app(std::in_place, argc, argv);
+  const auto scale = kestrune::WindowScaleFactor(*app->primaryScreen(), askedScale);
+  if (!scale) return EXIT_FAILURE;
+  if (*scale != 1) {
+    app.reset();
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(*scale, 'g', 17));
+    app.emplace(argc, argv);
+  }
   probe.reset();
   kestrune::Form1 form(seed, recorder, replay ? &*replay : nullptr);
   bool started = false;
@@ -126,5 +146,5 @@ int main(int argc, char** argv) {
   started = true;
   signalNotifier.setEnabled(true);
   form.ShowCentred();
-  return app.exec();
+  return app->exec();
 }

@@ -82,11 +82,15 @@ void ForgetEndedWindowManager() {
 
 }  // namespace
 
-DisplayProbe::DisplayProbe() : connection_(xcb_connect(nullptr, nullptr)) {}
+DisplayProbe::DisplayProbe() : connection_(xcb_connect(nullptr, &screen_)) {}
 
 DisplayProbe::~DisplayProbe() { xcb_disconnect(connection_); }
 
 bool DisplayProbe::Connected() const { return xcb_connection_has_error(connection_) == 0; }
+
+bool DisplayProbe::ScreenMissing() const {
+  return xcb_connection_has_error(connection_) == XCB_CONN_CLOSED_INVALID_SCREEN;
+}
 
 bool IsGlxContext(QOpenGLContext& context) {
   return context.nativeInterface<QNativeInterface::QGLXContext>() != nullptr;

@@ -12,10 +12,10 @@ struct xcb_connection_t;
 namespace kestrune {
 
 // A connection to the X display DISPLAY names, open from construction to
-// destruction. Qt's X11 platform aborts when it cannot connect, so the
-// program asks first; the probe stays connected until Qt is, as a server
-// that resets when its last client leaves (Xvfb) would otherwise turn Qt
-// away.
+// destruction. Qt's X11 platform aborts when it cannot connect, or when
+// DISPLAY names a screen the display does not have, so the program asks
+// first; the probe stays connected until Qt is, as a server that resets
+// when its last client leaves (Xvfb) would otherwise turn Qt away.
 class DisplayProbe {
  public:
   DisplayProbe();
@@ -23,8 +23,12 @@ class DisplayProbe {
   DisplayProbe(const DisplayProbe&) = delete;
   DisplayProbe& operator=(const DisplayProbe&) = delete;
   bool Connected() const;
+  // The display is there, but not the screen DISPLAY names (after the dot).
+  bool ScreenMissing() const;
+  int Screen() const { return screen_; }
 
  private:
+  int screen_ = 0;
   xcb_connection_t* connection_;
 };
 

@@ -16,6 +16,6 @@ for display in "" ":97"; do
   ((status < 124)) || fail "exit status $status (a timeout or a signal) $what"
   lines=$(wc -l <"$TEST_DIR/stderr")
   ((lines == 1)) || fail "$lines lines on stderr $what"
-  grep -q 'cannot open display' "$TEST_DIR/stderr" || fail "unclear message $what"
+  grep -q 'needs an X display' "$TEST_DIR/stderr" || fail "unclear message $what"
 done
 echo "ok"

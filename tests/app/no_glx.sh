@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # On an X server without GLX no OpenGL context can be made on the drawing
 # surface: the critical box "OpenGL Initialiazation Failed." titled
-# "Kestrune" shows, the game window never does, and OK ends the program
-# with a non-zero status. SIGTERM or SIGINT while the box is up ends it the
-# same way: a failed start stays a failure.
+# "Kestrune" shows, its text goes to stderr too, the game window never
+# does, and OK ends the program with a non-zero status. SIGTERM or SIGINT
+# while the box is up ends it the same way: a failed start stays a failure.
 if [ -z "${KESTRUNE_NO_GLX_SERVER:-}" ]; then
   # Again, on an X server of its own without GLX.
   KESTRUNE_NO_GLX_SERVER=1 XVFB_ARGS="-extension GLX" \
@@ -25,6 +25,8 @@ fail_start() {
   for id in $(xdotool search --name '^Kestrune$'); do
     [ "$(window_geometry "$id" | cut -d' ' -f3,4)" != "640 537" ] || fail "the game window shows"
   done
+  grep -qx "kestrune: OpenGL Initialiazation Failed." "$GAME_ERR" ||
+    fail "stderr does not say what the box says"
 
   if [ "$how" = ok ]; then
     xdotool key Return

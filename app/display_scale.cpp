@@ -1,0 +1,68 @@
+#include "app/display_scale.h"
+
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/form1.h"
+
+namespace kestrune {
+
+namespace {
+
+constexpr char ScaleFactorVariable[] = "QT_SCALE_FACTOR";
+// Room for the frame a window manager puts around the window, its borders
+// and its title bar, whatever their scale: the window takes at most this
+// share of the screen's available width and height.
+constexpr double WindowShare = 0.9;
+// Below half its size the window's 9-pixel labels and bars are lost: the
+// smallest scale it is shown at.
+constexpr double SmallestScale = 0.5;
+
+}  // namespace
+
+double TakeScaleFactor() {
+  const QByteArray text = qgetenv(ScaleFactorVariable).trimmed();
+  qunsetenv(ScaleFactorVariable);
+  if (text.isEmpty()) return 1;
+  bool number = false;
+  const double factor = text.toDouble(&number);  // as Qt reads it
+  if (number && std::isfinite(factor) && factor > 0) return factor;
+  std::fputs("kestrune: QT_SCALE_FACTOR is not a finite number above zero; ignored\n", stderr);
+  return 1;
+}
+
+std::optional<double> WindowScaleFactor(const QScreen& screen, double asked) {
+  const double desktop = screen.devicePixelRatio();
+  // The available area in the screen's own pixels, at least: Qt gives it in
+  // its scaled pixels, rounded to whole ones.
+  const QRect area = screen.availableGeometry();
+  const double width = (area.width() - 0.5) * desktop, height = (area.height() - 0.5) * desktop;
+  const double largest =
+      WindowShare * std::min(width / Form1::FormWidth, height / Form1::FormHeight);
+  if (largest < SmallestScale) {
+    std::fprintf(stderr,
+                 "kestrune: the screen is too small for the game's window, even at half its "
+                 "size (%.0f x %.0f pixels free)\n",
+                 area.width() * desktop, area.height() * desktop);
+    return std::nullopt;
+  }
+  const double wanted = asked * desktop;
+  const double scale = std::clamp(wanted, SmallestScale, largest);
+  if (scale < wanted) {
+    std::fprintf(stderr,
+                 "kestrune: display scale %.3g lowered to %.3g, the largest at which the window "
+                 "fits on the screen\n",
+                 wanted, scale);
+  } else if (scale > wanted) {
+    std::fprintf(stderr,
+                 "kestrune: display scale %.3g raised to %.3g, the smallest at which the window "
+                 "can be seen\n",
+                 wanted, scale);
+  }
+  return scale / desktop;
+}
+
+}  // namespace kestrune
