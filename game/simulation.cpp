@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "math/angle.h"
+#include "math/exact_math.h"
 #include "math/world.h"
 #include "weapons/weapons.h"
 
@@ -60,8 +61,8 @@ void Simulation::TimerWind_Timer() {
   s_.WindSpeed = static_cast<float>(double(random_.Next()) * 0.04);
   const float r2 = random_.Next();
   s_.WindFace = static_cast<float>((double(r2) + r2) * double(Pi));
-  s_.WindSpeedX = static_cast<float>(std::cos(double(s_.WindFace)) * s_.WindSpeed);
-  s_.WindSpeedY = static_cast<float>(std::sin(double(s_.WindFace)) * s_.WindSpeed);
+  s_.WindSpeedX = static_cast<float>(Cos(double(s_.WindFace)) * s_.WindSpeed);
+  s_.WindSpeedY = static_cast<float>(Sin(double(s_.WindFace)) * s_.WindSpeed);
 }
 
 void Simulation::ApplyCamera() {
@@ -80,8 +81,8 @@ void Simulation::ApplyCamera() {
   }
   const Tank& tank = s_.PlayerTank;
   if (s_.ChaseView == TrueFlag) {
-    const double c = std::cos(double(tank.Heading));
-    const double s = std::sin(double(tank.Heading));
+    const double c = Cos(double(tank.Heading));
+    const double s = Sin(double(tank.Heading));
     draw_.LookAt((tank.X - ChaseDistance * c) * DrawScale, (tank.Y - ChaseDistance * s) * DrawScale,
                  (double(tank.Z) + ChaseHeight) * DrawScale, double(tank.X) * DrawScale,
                  double(tank.Y) * DrawScale, double(tank.Z) * DrawScale);
@@ -96,15 +97,15 @@ void Simulation::ApplyCamera() {
 void Simulation::DrivePlayerTank() {
   Tank& tank = s_.PlayerTank;
   if (s_.UpHeld != FalseFlag) {
-    tank.X = static_cast<float>(tank.X + std::cos(double(tank.Heading)) * double(ForwardStep));
-    tank.Y = static_cast<float>(tank.Y + std::sin(double(tank.Heading)) * double(ForwardStep));
+    tank.X = static_cast<float>(tank.X + Cos(double(tank.Heading)) * double(ForwardStep));
+    tank.Y = static_cast<float>(tank.Y + Sin(double(tank.Heading)) * double(ForwardStep));
     ClampTankToMap(tank, MapLimit, MapLimit);
     tank.Z = GroundHeight(s_.HeightMap, tank.X, tank.Y);
   }
   if (s_.DownHeld != FalseFlag) {
-    tank.X = static_cast<float>(tank.X - std::cos(double(tank.Heading)) * double(ForwardStep) *
+    tank.X = static_cast<float>(tank.X - Cos(double(tank.Heading)) * double(ForwardStep) *
                                              double(ReverseFactor));
-    tank.Y = static_cast<float>(tank.Y - std::sin(double(tank.Heading)) * double(ForwardStep) *
+    tank.Y = static_cast<float>(tank.Y - Sin(double(tank.Heading)) * double(ForwardStep) *
                                              double(ReverseFactor));
     ClampTankToMap(tank, MapLimit, MapLimit);
     tank.Z = GroundHeight(s_.HeightMap, tank.X, tank.Y);

@@ -1,0 +1,17 @@
+#pragma once
+// Sine, cosine and arctangent correctly rounded: for every double argument
+// the double nearest the exact value. The results are fixed by the
+// mathematics, so the game plays the same on every CPU and C library.
+//
+// A quick evaluation in double-double arithmetic (plain double operations,
+// the same bits everywhere) decides almost every argument; the few whose
+// value lies too near the midpoint of two doubles, and huge arguments, go to
+// MPFR.
+
+namespace kestrune {
+
+double Sin(double x);
+double Cos(double x);
+double Atan(double x);
+
+}  // namespace kestrune
