@@ -3,18 +3,21 @@
 #include <mpfr.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "math/double_double.h"
 
 namespace kestrune {
 namespace {
 
-// The bound on the quick evaluations' relative error. Their error is below
-// 2^-80 of the result; the margin keeps the bound safe.
-constexpr double QuickError = 0x1p-76;
+// Bounds on the relative error of the two evaluations: the quick one's
+// error is below 2^-66 of the result, the accurate one's below 2^-80; the
+// margins keep the bounds safe.
+constexpr double QuickError = 0x1p-62;
+constexpr double AccurateError = 0x1p-76;
 
-// hi + lo rounded to double, when every value within err of it rounds the
-// same; otherwise nothing. Rounding is monotonic, so testing both ends of
+// hi + lo rounded to double into out, when every value within err of it
+// rounds the same; false otherwise. Rounding is monotonic, so testing both ends of
 // the interval decides it (err is far above lo's own rounding).
 bool RoundsSurely(Dd v, double err, double& out) {
   const double down = v.hi + (v.lo - err);
@@ -36,12 +39,20 @@ double Mpfr(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x) {
   return y;
 }
 
-// pi/2 in three parts, P1 + P2 + P3 within 2^-160 of it, and 2/pi.
-constexpr double P1 = 0x1.921fb54442d18p+0;
-constexpr double P2 = 0x1.1a62633145c07p-54;
-constexpr double P3 = -0x1.f1976b7ed8fbcp-110;
+// x rounded to the nearest whole number, ties to even, for |x| < 2^51:
+// plain double operations, no call to the C library.
+double RoundToWhole(double x) {
+  constexpr double Shift = 0x1.8p52;
+  return (x + Shift) - Shift;
+}
+
+// pi/2 in three parts, C1 of 33 bits so that k C1 is exact for |k| <
+// 2^20, C1 + C2 + C3 within 2^-141 of pi/2; and 2/pi, pi/2.
+constexpr double C1 = 0x1.921fb544p+0;
+constexpr double C2 = 0x1.0b4611a626331p-34;
+constexpr double C3 = 0x1.1701b839a252p-88;
 constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
-constexpr Dd HalfPi = {P1, P2};
+constexpr Dd HalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 
 // Beyond this the three-part reduction is not accurate enough.
 constexpr double ReductionLimit = 0x1p20;
@@ -195,44 +206,49 @@ struct Reduced {
 };
 
 Reduced Reduce(double x) {
-  const double k = std::nearbyint(x * TwoOverPi);
-  const Dd m1 = TwoProd(k, P1);
-  const Dd s = TwoSum(x, -m1.hi);
-  const Dd m2 = TwoProd(k, P2);
-  const Dd a = TwoSum(s.hi, -m1.lo);
-  const Dd b = TwoSum(a.hi, -m2.hi);
-  const Dd r = TwoSum(b.hi, (((s.lo + a.lo) + b.lo) - m2.lo) - k * P3);
+  const double k = RoundToWhole(x * TwoOverPi);
+  const double s = x - k * C1;  // both exact
+  const Dd m = TwoProd(k, C2);
+  const Dd a = TwoSum(s, -m.hi);
+  const Dd r = TwoSum(a.hi, (a.lo - m.lo) - k * C3);
   const long long ki = static_cast<long long>(k);
-  return {r, static_cast<int>(ki & 3), 0x1p-99 * std::fabs(r.hi) + 0x1p-129};
+  return {r, static_cast<int>(ki & 3), 0x1p-100 * std::fabs(r.hi) + 0x1p-115};
 }
 
 // sin r (wantSin) or cos r, |r| <= pi/4 (plus rounding), from the table
 // point a nearest |r| and t = |r| - a: sin(a + t) = sin a + sin a (cos t -
 // 1) + cos a sin t, cos(a + t) = cos a + cos a (cos t - 1) - sin a sin t.
-Dd SinCosReduced(Dd r, bool wantSin) {
+// Quick: t^3/6 and t^2/2 in double; accurate: in double-double.
+Dd SinCosReduced(Dd r, bool wantSin, bool accurate) {
   const bool negative = r.hi < 0;
   if (negative) r = {-r.hi, -r.lo};
-  const int j = static_cast<int>(std::nearbyint(r.hi * TableStep));
+  const int j = static_cast<int>(RoundToWhole(r.hi * TableStep));
   const SinCosPoint& p = SinCosTable[j];
   const Dd t = TwoSum(r.hi - j / TableStep, r.lo);  // the difference is exact
 
-  Dd t2 = TwoSquare(t.hi);
-  t2.lo += 2 * t.hi * t.lo;
-  Dd t3 = TwoProd(t.hi, t2.hi);
-  t3.lo += t.hi * t2.lo + t.lo * t2.hi;
-  const Dd cube6 = DivSmall<6>(t3);
-  // sin t = t - t^3/6 + t^5 (1/120 - t^2/5040 + t^4/362880); |t| <= 1/128.
-  const double u = t2.hi;
-  const double sinTail = t3.hi * u * (1.0 / 120 - u * (1.0 / 5040 - u * (1.0 / 362880)));
-  Dd sinT = FastTwoSum(t.hi, -cube6.hi);
-  sinT.lo += t.lo - cube6.lo + sinTail;
+  // |t| <= 1/128: sin t = t - t^3/6 + t^5 (1/120 - t^2/5040 + t^4/362880),
   // cos t - 1 = -t^2/2 + t^4 (1/24 - t^2/720 + t^4/40320).
-  const Dd cosT1 = {-0.5 * t2.hi,
-                    -0.5 * t2.lo + u * u * (1.0 / 24 - u * (1.0 / 720 - u * (1.0 / 40320)))};
+  const double u = t.hi * t.hi;
+  const double sinTail = t.hi * u * u * (1.0 / 120 - u * (1.0 / 5040 - u * (1.0 / 362880)));
+  const double cosTail = u * u * (1.0 / 24 - u * (1.0 / 720 - u * (1.0 / 40320)));
+  Dd sinT = {t.hi, t.lo + sinTail};
+  Dd cosT1 = {-0.5 * u, cosTail};
+  if (accurate) {
+    Dd t2 = TwoSquare(t.hi);
+    t2.lo += 2 * t.hi * t.lo;
+    Dd t3 = TwoProd(t.hi, t2.hi);
+    t3.lo += t.hi * t2.lo + t.lo * t2.hi;
+    const Dd cube6 = DivSmall<6>(t3);
+    sinT = FastTwoSum(t.hi, -cube6.hi);
+    sinT.lo += t.lo - cube6.lo + sinTail;
+    cosT1 = {-0.5 * t2.hi, -0.5 * t2.lo + cosTail};
+  } else {
+    sinT.lo -= t.hi * u * (1.0 / 6);
+  }
 
   const Dd& base = wantSin ? p.sin : p.cos;
   const Dd other = wantSin ? p.cos : Dd{-p.sin.hi, -p.sin.lo};
-  const Dd x = Mul(base, cosT1);
+  const Dd x = accurate ? Mul(base, cosT1) : Dd{base.hi * (cosT1.hi + cosT1.lo), 0};
   const Dd y = Mul(other, sinT);
   const Dd z = TwoSum(x.hi, y.hi);
   const Dd w = TwoSum(base.hi, z.hi);
@@ -252,10 +268,12 @@ double SinOrCos(double x, bool wantSin) {
   // sin(k pi/2 + r) by quadrant: sin r, cos r, -sin r, -cos r; cos(k pi/2 +
   // r) is sin of the next quadrant.
   const int q = (red.quadrant + (wantSin ? 0 : 1)) & 3;
-  Dd v = SinCosReduced(red.r, (q & 1) == 0);
-  if (q >= 2) v = {-v.hi, -v.lo};
-  double out;
-  if (RoundsSurely(v, QuickError * std::fabs(v.hi) + red.err, out)) return out;
+  for (const double bound : {QuickError, AccurateError}) {
+    Dd v = SinCosReduced(red.r, (q & 1) == 0, bound == AccurateError);
+    if (q >= 2) v = {-v.hi, -v.lo};
+    double out;
+    if (RoundsSurely(v, bound * std::fabs(v.hi) + red.err, out)) return out;
+  }
   return Mpfr(wantSin ? mpfr_sin : mpfr_cos, x);
 }
 
@@ -285,32 +303,37 @@ double Atan(double x) {
   Dd u;
   Dd base;
   if (ax <= 1) {
-    const int j = static_cast<int>(std::nearbyint(ax * TableStep));
+    const int j = static_cast<int>(RoundToWhole(ax * TableStep));
     const double b = j / TableStep;
     const Dd xb = TwoProdShort(ax, b);
     const Dd den = FastTwoSum(1, xb.hi);
     u = Div({ax - b, 0}, {den.hi, den.lo + xb.lo});  // x - b is exact
     base = AtanTable[j].atan;
   } else {
-    const int j = static_cast<int>(std::nearbyint(TableStep / ax));
+    const int j = static_cast<int>(RoundToWhole(TableStep / ax));
     const double b = j / TableStep;
     const Dd bx = TwoProdShort(ax, b);
     const Dd den = TwoSum(ax, b);
     u = Div({bx.hi - 1, bx.lo}, den);  // b x - 1 is exact
     base = AtanTable[j].complement;
   }
+  const double s = u.hi * u.hi;
+  const double tail = u.hi * s * s * (1.0 / 5 - s * (1.0 / 7 - s * (1.0 / 9 - s * (1.0 / 11))));
+  // Quick: u^3/3 in double.
+  const Dd w = TwoSum(base.hi, u.hi);
+  double out;
+  Dd v = FastTwoSum(w.hi, w.lo + base.lo + u.lo - u.hi * s * (1.0 / 3) + tail);
+  if (RoundsSurely(v, QuickError * std::fabs(v.hi), out)) return std::copysign(out, x);
+  // Accurate: u^3/3 in double-double.
   Dd u2 = TwoSquare(u.hi);
   u2.lo += 2 * u.hi * u.lo;
   Dd u3 = TwoProd(u.hi, u2.hi);
   u3.lo += u.hi * u2.lo + u.lo * u2.hi;
   const Dd cube3 = DivSmall<3>(u3);
-  const double s = u2.hi;
-  const double tail = u3.hi * s * (1.0 / 5 - s * (1.0 / 7 - s * (1.0 / 9 - s * (1.0 / 11))));
   const Dd a = FastTwoSum(u.hi, -cube3.hi);
-  const Dd w = TwoSum(base.hi, a.hi);
-  const Dd v = FastTwoSum(w.hi, w.lo + a.lo + base.lo + u.lo - cube3.lo + tail);
-  double out;
-  if (!RoundsSurely(v, QuickError * std::fabs(v.hi), out)) out = Mpfr(mpfr_atan, ax);
+  const Dd w2 = TwoSum(base.hi, a.hi);
+  v = FastTwoSum(w2.hi, w2.lo + a.lo + base.lo + u.lo - cube3.lo + tail);
+  if (!RoundsSurely(v, AccurateError * std::fabs(v.hi), out)) out = Mpfr(mpfr_atan, ax);
   return std::copysign(out, x);
 }
 

@@ -10,8 +10,10 @@
 
 namespace kestrune {
 
-double Sin(double x);
-double Cos(double x);
-double Atan(double x);
+// Each result depends on x alone, so a compiler may share the calls with
+// the same argument (gnu::const).
+[[gnu::const]] double Sin(double x);
+[[gnu::const]] double Cos(double x);
+[[gnu::const]] double Atan(double x);
 
 }  // namespace kestrune
