@@ -1,6 +1,7 @@
 #include "game/state.h"
 
 #include <cmath>
+#include <limits>
 
 #include "math/exact_math.h"
 #include "math/world.h"
@@ -26,14 +27,15 @@ uint64_t ShiftRoundingToEven(uint64_t value, int bits) {
 // 10 + p rounded to that grid (ties to even); taking 0.1f away is exact.
 float FirstHeight(float r) {
   constexpr float Tenth = 0.1f;
-  constexpr int GridBits = 60;    // 64-bit significands in [8, 16)
-  constexpr int SingleBits = 20;  // 24-bit significands in [8, 16)
-  // Both factors as 24-bit whole numbers times powers of two.
+  constexpr int Digits = std::numeric_limits<float>::digits;  // 24
+  constexpr int GridBits = 60;    // 64-bit significands in [8, 16) step 2^-60
+  constexpr int SingleBits = 20;  // 24-bit significands in [8, 16) step 2^-20
+  // r = mr 2^(er - 24) and Tenth = mt 2^(et - 24), mr and mt of 24 bits.
   int er, et;
-  const uint64_t mr = static_cast<uint64_t>(std::ldexp(std::frexp(r, &er), 24));
-  const uint64_t mt = static_cast<uint64_t>(std::ldexp(std::frexp(Tenth, &et), 24));
+  const uint64_t mr = static_cast<uint64_t>(std::ldexp(std::frexp(r, &er), Digits));
+  const uint64_t mt = static_cast<uint64_t>(std::ldexp(std::frexp(Tenth, &et), Digits));
   // p = r * Tenth * 2 = mr * mt * 2^shift in units of 2^-GridBits.
-  const int shift = er + et - 48 + 1 + GridBits;
+  const int shift = (er - Digits) + (et - Digits) + 1 + GridBits;
   const uint64_t product = mr * mt;
   uint64_t p = 0;
   if (shift >= 0) {
@@ -41,7 +43,7 @@ float FirstHeight(float r) {
   } else if (shift > -64) {
     p = ShiftRoundingToEven(product, -shift);
   }
-  const uint64_t sum = (uint64_t{10} << GridBits) + p - (mt << (et - 24 + GridBits));
+  const uint64_t sum = (uint64_t{10} << GridBits) + p - (mt << (et - Digits + GridBits));
   return std::ldexp(static_cast<float>(ShiftRoundingToEven(sum, GridBits - SingleBits)),
                     -SingleBits);
 }
@@ -50,7 +52,9 @@ float FirstHeight(float r) {
 
 void CreateGeometry(HeightGrid& destTable, UniformSource& random) {
   for (int i = 0; i < HeightGrid::Size; ++i) {
-    for (int j = 0; j < HeightGrid::Size; ++j) destTable(i, j) = FirstHeight(random.Next());
+    for (int j = 0; j < HeightGrid::Size; ++j) {
+      destTable(i, j) = FirstHeight(random.Next());
+    }
   }
 }
 

@@ -3,7 +3,7 @@
 # testing Kestrune need. Quick when they are all there already.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config libmpfr-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri
   libxcb1-dev
   fonts-dejavu-core
