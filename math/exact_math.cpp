@@ -10,15 +10,15 @@
 namespace kestrune {
 namespace {
 
-// Bounds on the relative error of the two evaluations: the quick one's
-// error is below 2^-66 of the result, the accurate one's below 2^-80; the
-// margins keep the bounds safe.
+// Bounds on the relative error of the two evaluations, from their error
+// analysis with a margin: measured against MPFR over millions of
+// arguments, the errors stay below 1/16 of them.
 constexpr double QuickError = 0x1p-62;
 constexpr double AccurateError = 0x1p-76;
 
 // hi + lo rounded to double into out, when every value within err of it
-// rounds the same; false otherwise. Rounding is monotonic, so testing both ends of
-// the interval decides it (err is far above lo's own rounding).
+// rounds the same; false otherwise. Rounding is monotonic, so testing both
+// ends of the interval decides it (err is far above lo's own rounding).
 bool RoundsSurely(Dd v, double err, double& out) {
   const double down = v.hi + (v.lo - err);
   const double up = v.hi + (v.lo + err);
@@ -485,6 +485,8 @@ double Cos(double x) {
   return SinOrCos(x, false);
 }
 
+namespace {
+
 // atan(b + h) - atan b for |h| <= 1/256 to 2^-75 of its size, h = hi +
 // lo normalised: a1 h + h^2 (a2 + a3 h + ... + a9 h^7), the first term in
 // double-double.
@@ -499,6 +501,8 @@ Dd AtanTaylor(const AtanPoint& p, Dd h) {
   d.lo += p.slope.hi * h.lo + p.slope.lo * h.hi + rest;
   return d;
 }
+
+}  // namespace
 
 // For |x| <= 1, with b = j/128 nearest: atan x = atan b + (atan(b + h) -
 // atan b), h = x - b. For |x| > 1: atan x = pi/2 - atan(1/x), the same way

@@ -3,10 +3,11 @@
 // the double nearest the exact value. The results are fixed by the
 // mathematics, so the game plays the same on every CPU and C library.
 //
-// A quick evaluation in double-double arithmetic (plain double operations,
-// the same bits everywhere) decides almost every argument; the few whose
-// value lies too near the midpoint of two doubles, and huge arguments, go to
-// MPFR.
+// A quick evaluation, then an accurate one in double-double arithmetic
+// (plain double operations, the same bits everywhere), each with a bound on
+// its error, decide almost every argument; the rare ones whose value lies
+// too near the midpoint of two doubles (none in millions of random
+// arguments), and sines and cosines of |x| > 2^20, go to MPFR.
 
 namespace kestrune {
 
