@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "math/angle.h"
+#include "math/exact_math.h"
 #include "math/world.h"
 #include "weapons/weapons.h"
 
@@ -62,8 +63,8 @@ void Simulation::TimerWind_Timer() {
   s_.WindSpeed = static_cast<float>(double(random_.Next()) * MaxWind);
   const float r2 = random_.Next();
   s_.WindFace = static_cast<float>((double(r2) + r2) * double(Pi));
-  s_.WindSpeedX = static_cast<float>(std::cos(double(s_.WindFace)) * s_.WindSpeed);
-  s_.WindSpeedY = static_cast<float>(std::sin(double(s_.WindFace)) * s_.WindSpeed);
+  s_.WindSpeedX = static_cast<float>(Cos(double(s_.WindFace)) * s_.WindSpeed);
+  s_.WindSpeedY = static_cast<float>(Sin(double(s_.WindFace)) * s_.WindSpeed);
 }
 
 void Simulation::ApplyCamera() {
@@ -82,8 +83,8 @@ void Simulation::ApplyCamera() {
   }
   const Tank& tank = s_.PlayerTank;
   if (s_.ChaseView == TrueFlag) {
-    const double c = std::cos(double(tank.Heading));
-    const double s = std::sin(double(tank.Heading));
+    const double c = Cos(double(tank.Heading));
+    const double s = Sin(double(tank.Heading));
     draw_.LookAt((tank.X - ChaseDistance * c) * DrawScale, (tank.Y - ChaseDistance * s) * DrawScale,
                  (double(tank.Z) + ChaseHeight) * DrawScale, double(tank.X) * DrawScale,
                  double(tank.Y) * DrawScale, double(tank.Z) * DrawScale);
@@ -101,7 +102,7 @@ void Simulation::DrivePlayerTank() {
   // A step of ForwardStep times share along the heading, forward for a
   // sign of 1 and backward for -1.
   const auto drive = [&](double sign, double share) {
-    const double c = std::cos(double(tank.Heading)), s = std::sin(double(tank.Heading));
+    const double c = Cos(double(tank.Heading)), s = Sin(double(tank.Heading));
     tank.X = static_cast<float>(tank.X + sign * (c * double(ForwardStep) * share));
     tank.Y = static_cast<float>(tank.Y + sign * (s * double(ForwardStep) * share));
     ClampTankToMap(tank, MapLimit, MapLimit);

@@ -1,18 +1,60 @@
 #include "game/state.h"
 
 #include <cmath>
+#include <limits>
 
 #include "game/keyboard.h"
+#include "math/exact_math.h"
 #include "math/world.h"
 #include "weapons/weapons.h"
 
 namespace kestrune {
 
+namespace {
+
+// value / 2^bits rounded to the nearest whole number, ties to even;
+// 0 < bits < 64.
+uint64_t ShiftRoundingToEven(uint64_t value, int bits) {
+  const uint64_t whole = value >> bits;
+  const uint64_t rest = value & ((uint64_t{1} << bits) - 1);
+  const uint64_t half = uint64_t{1} << (bits - 1);
+  return whole + (rest > half || (rest == half && (whole & 1)) ? 1 : 0);
+}
+
+// r * 0.1f * 2 + 10 - 0.1f for r in [0, 1), evaluated left to right with a
+// 64-bit significand (the x87's extended precision) and stored as single,
+// in integer arithmetic. The product is exact (24 x 24 bits); the sum lies
+// in [8, 16), where 64-bit significands are multiples of 2^-60, so it is
+// 10 + p rounded to that grid (ties to even); taking 0.1f away is exact.
+float FirstHeight(float r) {
+  constexpr float Tenth = 0.1f;
+  constexpr int Digits = std::numeric_limits<float>::digits;  // 24
+  constexpr int GridBits = 60;    // 64-bit significands in [8, 16) step 2^-60
+  constexpr int SingleBits = 20;  // 24-bit significands in [8, 16) step 2^-20
+  // r = mr 2^(er - 24) and Tenth = mt 2^(et - 24), mr and mt of 24 bits.
+  int er, et;
+  const uint64_t mr = static_cast<uint64_t>(std::ldexp(std::frexp(r, &er), Digits));
+  const uint64_t mt = static_cast<uint64_t>(std::ldexp(std::frexp(Tenth, &et), Digits));
+  // p = r * Tenth * 2 = mr * mt * 2^shift in units of 2^-GridBits.
+  const int shift = (er - Digits) + (et - Digits) + 1 + GridBits;
+  const uint64_t product = mr * mt;
+  uint64_t p = 0;
+  if (shift >= 0) {
+    p = product << shift;
+  } else if (shift > -64) {
+    p = ShiftRoundingToEven(product, -shift);
+  }
+  const uint64_t sum = (uint64_t{10} << GridBits) + p - (mt << (et - Digits + GridBits));
+  return std::ldexp(static_cast<float>(ShiftRoundingToEven(sum, GridBits - SingleBits)),
+                    -SingleBits);
+}
+
+}  // namespace
+
 void CreateGeometry(HeightGrid& destTable, UniformSource& random) {
   for (int i = 0; i < HeightGrid::Size; ++i) {
     for (int j = 0; j < HeightGrid::Size; ++j) {
-      const long double r = random.Next();
-      destTable(i, j) = static_cast<float>(r * 0.1f * 2 + 10.0L - 0.1f);
+      destTable(i, j) = FirstHeight(random.Next());
     }
   }
 }
@@ -57,7 +99,7 @@ void InitialiseShells(Form1State& state) {
 
 void PutShellsInTheAir(Form1State& state) {
   const Tank& tank = state.PlayerTank;
-  const double c = std::cos(double(tank.Heading)), sn = std::sin(double(tank.Heading));
+  const double c = Cos(double(tank.Heading)), sn = Sin(double(tank.Heading));
   const auto at = [&](double ahead, double side, double up) {
     const float x = static_cast<float>(tank.X + ahead * c - side * sn);
     const float y = static_cast<float>(tank.Y + ahead * sn + side * c);

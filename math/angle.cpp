@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "math/double_double.h"
+#include "math/exact_math.h"
+
 namespace kestrune {
 
 double PolarAngle(double x, double y) {
@@ -12,7 +15,7 @@ double PolarAngle(double x, double y) {
   }
   if (y == 0) return x > 0 ? 0 : double(Pi);
   const double q = y / x;
-  const double t = std::atan(q);
+  const double t = Atan(q);
   if (x > 0 && q > 0) return t;
   if (x < 0 && q > 0) return t + double(Pi);
   if (x > 0 && q < 0) return t + TwoPi;
@@ -20,10 +23,33 @@ double PolarAngle(double x, double y) {
   return t;  // y / x underflowed to zero
 }
 
-double WrapAngle(double a) {
-  const long double turns = std::floor(static_cast<long double>(a) / TwoPi);
-  return a - TwoPi * static_cast<double>(turns);
+namespace {
+
+// floor(a / TwoPi) with the quotient rounded to a 64-bit significand, as
+// the x87's extended precision rounds it, for |a / TwoPi| < 2^53 (beyond
+// that no double lies between whole turns). Only a quotient just below a
+// whole number n can round up to n; q = a / TwoPi rounded to double finds
+// n, and the exact remainder a - n TwoPi tells how far below n the exact
+// quotient lies.
+double ExtendedFloorTurns(double a) {
+  const double q = a / TwoPi;
+  const double n = std::floor(q);
+  if (q != n || !(std::fabs(q) < 0x1p53)) return n;
+  const Dd m = TwoProdShort(q, TwoPi);      // TwoPi has 24 bits
+  const double below = (m.hi - a) + m.lo;  // n TwoPi - a, exact
+  if (below <= 0) return n;
+  if (n == 0) return -1;
+  // Half the spacing of 64-bit significands on the side of n the exact
+  // quotient lies: below n in magnitude for n > 0, above it for n < 0.
+  const int e = std::ilogb(n);
+  const bool powerOfTwo = std::fabs(n) == std::ldexp(1.0, e);
+  const double halfSpacing = std::ldexp(1.0, n > 0 && powerOfTwo ? e - 65 : e - 64);
+  return below <= halfSpacing * TwoPi ? n : n - 1;  // a tie goes to n, the even one
 }
+
+}  // namespace
+
+double WrapAngle(double a) { return a - TwoPi * ExtendedFloorTurns(a); }
 
 std::optional<double> LimitAngle(double value, double low, double high) {
   if (!(high >= low && low > -HalfPi && high < HalfPi)) return std::nullopt;

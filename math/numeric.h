@@ -17,8 +17,14 @@
 // with a bitwise NOT. Conversions to 16-bit integers round halves to even.
 
 #include <cassert>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+
+// Every float and double operation must round to its own type, as SSE2 and
+// every 64-bit CPU do; the x87's excess precision would play another game
+// (on i386, build with -msse2 -mfpmath=sse).
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic with excess precision");
 
 namespace kestrune {
 

@@ -9,9 +9,9 @@ float InterpolateHeight(float h00, float h10, float h01, float h11, float fx, fl
   const float w10 = static_cast<float>((1.0 - fy) * fx);
   const float w01 = static_cast<float>((1.0 - fx) * fy);
   const float w11 = static_cast<float>(double(fx) * fy);
-  const long double sum = static_cast<long double>(w10) * h10 + static_cast<long double>(w00) * h00 +
-                          static_cast<long double>(w01) * h01 + static_cast<long double>(w11) * h11;
-  return static_cast<float>(sum);
+  // Each product of two singles is exact in double; the sum rounds in double.
+  return static_cast<float>(double(w10) * h10 + double(w00) * h00 + double(w01) * h01 +
+                            double(w11) * h11);
 }
 
 float GroundHeight(const HeightGrid& grid, float x, float y) {

@@ -1,30 +1,43 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and playing Kestrune need
 # (scripts/play.sh); with --tests also those that testing, benchmarking and
-# packaging need (scripts/test.sh). Quick when they are all there already.
+# packaging need (scripts/test.sh), among them Debian's cross compilers,
+# qemu-user and MPFR for arm64, armhf and i386 (the long label builds the
+# simulation and its unit tests for them and runs them under qemu) and
+# GoogleTest's source for those builds. Quick when they are all there
+# already.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config libmpfr-dev
   qt6-base-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri libxcb1-dev
   fonts-dejavu-core
 )
+architectures=()
 if [ "${1-}" = --tests ]; then
+  architectures=(arm64 armhf i386)
   packages+=(
     xvfb xauth xdotool x11-apps x11-utils imagemagick python3 openbox procps
     libgtest-dev libbenchmark-dev time valgrind clang-14 libclang-rt-14-dev
     dpkg-dev file desktop-file-utils lintian appstream man-db
+    g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu qemu-user googletest
+    libmpfr-dev:arm64 libmpfr-dev:armhf libmpfr-dev:i386
   )
 elif [ $# -gt 0 ]; then
   echo "usage: $0 [--tests]" >&2
   exit 2
 fi
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+for a in "${architectures[@]}"; do
+  if ! dpkg --print-foreign-architectures | grep -qx "$a"; then
+    "${sudo_cmd[@]}" dpkg --add-architecture "$a"
+  fi
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"

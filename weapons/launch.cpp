@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "math/angle.h"
+#include "math/exact_math.h"
 #include "weapons/weapons.h"
 
 namespace kestrune {
@@ -18,13 +19,13 @@ void Launch(Tank& tank, Shell& shell, Flag& inFlight, int w, double drive) {
   const double heading = tank.Heading;
   const double speed = weapon.MuzzleSpeed;
   shell.Velocity = {
-      static_cast<float>(speed * std::cos(yaw) * std::cos(pitch) + drive * std::cos(heading)),
-      static_cast<float>(speed * std::sin(yaw) * std::cos(pitch) + drive * std::sin(heading)),
-      static_cast<float>(speed * std::sin(pitch))};
+      static_cast<float>(speed * Cos(yaw) * Cos(pitch) + drive * Cos(heading)),
+      static_cast<float>(speed * Sin(yaw) * Cos(pitch) + drive * Sin(heading)),
+      static_cast<float>(speed * Sin(pitch))};
 
   const double offset = weapon.MuzzleOffset;
-  const Vector start{static_cast<float>(tank.X + offset * std::cos(yaw)),
-                     static_cast<float>(tank.Y + offset * std::sin(yaw)),
+  const Vector start{static_cast<float>(tank.X + offset * Cos(yaw)),
+                     static_cast<float>(tank.Y + offset * Sin(yaw)),
                      static_cast<float>(double(tank.Z) + weapon.HeightOffset)};
   shell.Position = start;
   shell.Trail(1) = shell.Trail(2) = shell.Trail(3) = start;
@@ -61,7 +62,7 @@ void EnemyFire(const Tank& player, Tank& enemy, Shell& shell, Flag& inFlight,
   s = s / weapon.MuzzleSpeed / weapon.MuzzleSpeed;  // sin(2 theta) on level ground
   if (s >= 1) return;                           // out of this weapon's reach
 
-  enemy.TurretPitch = static_cast<float>(std::atan(s / std::sqrt(1 - s * s)) / 2);
+  enemy.TurretPitch = static_cast<float>(Atan(s / std::sqrt(1 - s * s)) / 2);
   enemy.TurretPitch = WithAimError(enemy.TurretPitch, random.Next(), weapon);
   enemy.TurretHeading = static_cast<float>(PolarAngle(dx, dy));
   enemy.TurretHeading = WithAimError(enemy.TurretHeading, random.Next(), weapon);

@@ -12,8 +12,10 @@
 // and paste the table it prints over RecordedHashes. The values do not
 // depend on the build type or the compiler: every value is hashed byte by
 // byte from its fields, never from a struct's memory with its padding
-// (game/state_hash.h). They do depend on the C library's sine, cosine and
-// arctangent.
+// (game/state_hash.h). Nor do they depend on the CPU or the C library: the
+// sine, cosine and arctangent are correctly rounded (math/exact_math.h),
+// and the long label checks these values on arm64, armhf and i386 and
+// without FMA.
 
 #include <gtest/gtest.h>
 
