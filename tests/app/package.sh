@@ -113,7 +113,8 @@ zcat "$share/doc/kestrune/changelog.Debian.gz" | head -1 | grep -qF "kestrune ($
   fail "the changelog starts: $(zcat "$share/doc/kestrune/changelog.Debian.gz" | head -1)"
 
 # The unpacked program, on the system's libraries alone, draws its window,
-# of the class its menu entry names, and closes.
+# of the class its menu entry names, and closes. The player stays where it
+# starts: with TEST_SEED the game goes on for 7 s, past the close.
 unpacked_runs() {
   local class
   class=$(xprop -id "$WIN" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
@@ -121,8 +122,6 @@ unpacked_runs() {
     grep -qxF "StartupWMClass=$class" "$desktop" || return
   drawn() { [ "$(pixel 320 400)" != "#000000" ]; }
   expect "the unpacked program draws nothing" poll_screen 10 unpacked drawn || return
-  # The enemy may have won meanwhile: its message box blocks the window.
-  ! wait_window 1 not 640 537 >/dev/null || return 1
   close_window "$WIN"
   wait_exit 5
   expect "the unpacked program: exit status $GAME_STATUS after the close" test "$GAME_STATUS" = 0
