@@ -2,9 +2,12 @@
 # --seed and --record in the real window: the same seed makes the same
 # map; a game played with keys and closed, one killed outright and one
 # played to its end each verify, every checkpoint matching, and the last
-# one replays to its box; a record file that cannot be written ends the
+# one replays to its box; a recording that a full file cuts off is named
+# at the end, status 1, and a record file that cannot be written ends the
 # game before its window, status 2.
 source "$(dirname "$0")/x11.bash"
+export XDG_RUNTIME_DIR=$TEST_DIR/runtime  # else Qt says it has none
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # verify FILE TEXT: --verify matches every checkpoint and prints TEXT.
 verify() {
@@ -105,6 +108,25 @@ diff=$(compare -metric AE "$TEST_DIR/played-text.png" "$TEST_DIR/replayed-text.p
 xdotool key Return
 wait_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "OK on the replay's box: status $GAME_STATUS"
+
+# A recording that cannot be written to its end: the file may not grow
+# past 1 KB, which the repeats of a key held down fill in seconds. The
+# line naming it comes when the window is closed, with status 1.
+GAME_ERR=$TEST_DIR/stderr
+(
+  trap '' XFSZ  # the write fails instead of ending the program
+  ulimit -f 1
+  exec "$KESTRUNE" --seed "$TEST_SEED" --record "$TEST_DIR/full.kestrune"
+) 2>"$GAME_ERR" &
+GAME_PID=$!
+WIN=$(wait_window 30 640 537) || fail "no window with a recording that cannot grow"
+back_into_corner
+xdotool keydown Left; sleep 5; xdotool keyup Left
+close_window "$WIN"
+wait_exit 10
+[ "$GAME_STATUS" = 1 ] || fail "a recording cut off by a full file: status $GAME_STATUS, want 1"
+[ "$(wc -l <"$GAME_ERR")" = 1 ] && grep -qF "kestrune: $TEST_DIR/full.kestrune: File too large" "$GAME_ERR" ||
+  fail "a recording cut off by a full file said: $(cat "$GAME_ERR")"
 
 # A record file that cannot be written: one line, status 2, no window.
 GAME_ARGS=(--record "$TEST_DIR")
