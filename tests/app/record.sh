@@ -48,7 +48,7 @@ done
 # A game played with keys and closed: drive (back into the corner), turn,
 # fire all three weapons, raise the gun, ride a shell, toggle the camera
 # and the grid. With TEST_SEED and any pace of these keys the game goes on
-# for 20 s there, past the close.
+# for 12 s there, past the close.
 GAME_ARGS=(--seed "$TEST_SEED" --record "$TEST_DIR/keys.kestrune")
 start_game_window
 back_into_corner

@@ -10,14 +10,15 @@ TEST_DIR=$(mktemp -d /tmp/kestrune-test.XXXXXX)
 GAME_PID=
 # The game the tests play: its random sequence starts from TEST_SEED, so
 # its map and its random draws are the same in every run; only the ticks
-# of the wind timer (every 5 s of wall time) and of the keys vary. Played headlessly
-# at every offset of the wind and over the key timings the tests allow
-# (tests/unit/window_seed_test.cpp), this game goes so:
+# of the wind timer (every 5 s of wall time) and of the keys vary. Played
+# headlessly at every offset of the wind and over the key timings the
+# tests allow (tests/unit/window_seed_test.cpp), this game goes so:
 # - an idle player at the start lasts 7 s of game time (the enemy's homing
 #   shells find it) and loses within 10 s;
 # - a player that backs into the corner behind the start (Down for 23
-#   ticks or more, within its first 3 s) lasts 20 s there, turning and
-#   firing at the gun's start elevation, or driving on with the gun raised;
+#   ticks or more, within its first 3 s) lasts 20 s there, turning, or
+#   driving on with the gun raised and firing; 12 s turning, firing at the
+#   gun's start elevation and raising the gun afterwards;
 # - scripted_win.sh's play wins, and shelling the tank's own feet loses.
 TEST_SEED=9573
 GAME_ARGS=(--seed "$TEST_SEED")  # the game's command line
@@ -126,7 +127,7 @@ wait_focus() {
 
 # back_into_corner [SECONDS]: backs the tank into the map's corner behind
 # its start, where with TEST_SEED the enemy does not win for 20 s: Down for
-# a second or SECONDS (25 ticks take it there).
+# a second or SECONDS (23 ticks take it there).
 back_into_corner() {
   wait_focus
   xdotool keydown Down

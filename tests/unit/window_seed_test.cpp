@@ -130,9 +130,10 @@ TEST(WindowTestSeed, AnIdlePlayerLastsSevenSecondsThenLoses) {
   EndsBy(seed, {}, IdleLostBy, "You Lost!");
 }
 
-// back_into_corner, late or early, held short or long, then turning and
-// firing at the gun's start elevation (memcheck.sh, record.sh), or held
-// with the gun raised and firing (close.sh).
+// back_into_corner, late or early, held short or long, then turning; or
+// turning and firing at the gun's start elevation, and raising the gun
+// (memcheck.sh, record.sh: 12 s); or held with the gun raised and firing
+// (close.sh).
 TEST(WindowTestSeed, APlayerInTheCornerLastsTwentySeconds) {
   const uint32_t seed = WindowTestSeed();
   for (const int64_t start : {int64_t{0}, 3 * TicksPerSecond}) {
@@ -140,15 +141,18 @@ TEST(WindowTestSeed, APlayerInTheCornerLastsTwentySeconds) {
       SCOPED_TRACE("Down from " + std::to_string(start) + " for " + std::to_string(length));
       const int64_t there = start + length;
       GoesOn(seed, {{start, Key::Down, length}, {there, Key::Left, TicksPerSecond}}, CornerLasts);
-      GoesOn(seed,
-             {{start, Key::Down, length},
-              {there, Key::Z, 0},
-              {there, Key::C, 0},
-              {there, Key::Left, TicksPerSecond / 2},
-              {there + TicksPerSecond, Key::X, 0},
-              {there + TicksPerSecond, Key::T, TicksPerSecond},
-              {there + 2 * TicksPerSecond, Key::PageUp, TicksPerSecond / 4}},
-             MemcheckPlayLasts);
+      for (const int64_t turn : {TicksPerSecond / 4, 2 * TicksPerSecond}) {
+        const int64_t turned = there + turn;
+        GoesOn(seed,
+               {{start, Key::Down, length},
+                {there, Key::Z, 0},
+                {there, Key::C, 0},
+                {there, Key::Left, turn},
+                {turned, Key::X, 0},
+                {turned, Key::T, 2 * TicksPerSecond},
+                {turned + 2 * TicksPerSecond, Key::PageUp, TicksPerSecond}},
+               MemcheckPlayLasts);
+      }
     }
     for (const int64_t raise : {TicksPerSecond / 5, 2 * TicksPerSecond}) {
       SCOPED_TRACE("Down held from " + std::to_string(start) + ", Page Up for " +
