@@ -110,8 +110,8 @@ wait_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "OK on the replay's box: status $GAME_STATUS"
 
 # A recording that cannot be written to its end: the file may not grow
-# past 1 KB, which the repeats of a key held down fill in seconds. The
-# line naming it comes when the window is closed, with status 1.
+# past 1 KB, which a hundred presses of Q fill. The line naming it comes
+# when the window is closed, with status 1.
 GAME_ERR=$TEST_DIR/stderr
 (
   trap '' XFSZ  # the write fails instead of ending the program
@@ -121,7 +121,7 @@ GAME_ERR=$TEST_DIR/stderr
 GAME_PID=$!
 WIN=$(wait_window 30 640 537) || fail "no window with a recording that cannot grow"
 back_into_corner
-xdotool keydown Left; sleep 5; xdotool keyup Left
+xdotool key --repeat 100 --delay 20 q
 close_window "$WIN"
 wait_exit 10
 [ "$GAME_STATUS" = 1 ] || fail "a recording cut off by a full file: status $GAME_STATUS, want 1"
