@@ -144,10 +144,7 @@ bool Form1::SetupPixelFormat() {
 
 void Form1::Form_Unload(int exitStatus) {
   // A game that has started and not ended: closed.
-  std::string error;
-  if (random_ && !recorder_.End(state_, Outcome::Closed, error)) {
-    std::fprintf(stderr, "kestrune: %s\n", error.c_str());
-  }
+  if (random_) EndRecording(Outcome::Closed);
   if (renderContext_ != nullptr) {
     if (QOpenGLContext::currentContext() == renderContext_ ||
         renderContext_->makeCurrent(picture1_)) {
@@ -159,11 +156,21 @@ void Form1::Form_Unload(int exitStatus) {
   }
   timerWind_.stop();
   SetTimerMainEnabled(false);
-  if (!trace_.Write() && exitStatus == EXIT_SUCCESS) exitStatus = EXIT_FAILURE;
+  if ((!trace_.Write() || recordingFailed_) && exitStatus == EXIT_SUCCESS) {
+    exitStatus = EXIT_FAILURE;
+  }
   // The program ends here: no further event runs, and whatever led here
   // (a frame, the close of the window) does not go on.
   std::fflush(nullptr);
   std::_Exit(exitStatus);
+}
+
+void Form1::EndRecording(Outcome outcome) {
+  std::string error;
+  if (!recorder_.End(state_, outcome, error)) {
+    std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+    recordingFailed_ = true;
+  }
 }
 
 void Form1::SetTimerMainEnabled(bool enabled) {
@@ -188,11 +195,8 @@ void Form1::SetTimerWindEnabled(bool enabled) {
 void Form1::ShowMessage(std::string_view text) {
   // The game is over: the recording is complete before the box shows, and
   // a replay must end the same way.
-  std::string error;
   if (const std::optional<Outcome> outcome = GameOverOutcome(text); inFrame_ && outcome) {
-    if (!recorder_.End(state_, *outcome, error)) {
-      std::fprintf(stderr, "kestrune: %s\n", error.c_str());
-    }
+    EndRecording(*outcome);
     if (replayer_ && !replayer_->EndsAs(replayTicks_ + 1, text)) ReplayDiffers(replayTicks_ + 1);
   }
   QMessageBox box(QMessageBox::NoIcon, Caption,

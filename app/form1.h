@@ -61,8 +61,12 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   // the failure message) when no GLX context can be had.
   bool SetupPixelFormat();
   // Completes the recording, releases the OpenGL objects and the context,
-  // stops both timers and ends the program with the given status.
+  // stops both timers and ends the program with the given status, or with
+  // 1 instead of 0 when the recording or the tick trace could not be written.
   [[noreturn]] void Form_Unload(int exitStatus);
+  // The recording's last line; a write that failed, now or before, is
+  // named on stderr.
+  void EndRecording(Outcome outcome);
   // TimerMain's tick is due: the frame, then the timer set for the next.
   void TimerMainDue();
   // One frame; its picture drawn and shown only when picture is true, its
@@ -108,6 +112,7 @@ class Form1 final : public QWidget, public Host, private SwapTarget {
   uint32_t seed_;
   std::optional<SeededUniform> random_;  // seeded by start-up
   Recorder& recorder_;
+  bool recordingFailed_ = false;
   HeadlessPanel replaySliders_;
   std::optional<Replayer> replayer_;
   int64_t replayTicks_ = 0;  // frames run

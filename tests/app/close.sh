@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Ending the game in the middle of play, with the tank on the move and all
-# three shells in the air: closing the window, SIGTERM and SIGINT each end
+# Ending the game in the middle of play, with the tank driving and its
+# three weapons just fired: closing the window, SIGTERM and SIGINT each end
 # the program within a second, with status 0 and nothing on stderr.
 source "$(dirname "$0")/x11.bash"
 
@@ -14,17 +14,16 @@ reload_lines_not() { [ "$(region_sum $RELOAD_LINES)" != "$1" ]; }
 # end_mid_flight close|TERM|INT
 end_mid_flight() {
   local how=$1 ready
-  xdotool keydown Up  # the tank on the move, a frame due every 4 ms
-  # The gun steeply up: weapon 2's shell then flies for more than 400
-  # frames, a second and a half at the least.
+  # Down held to the end: the tank backs into the corner behind its start
+  # and on, a frame due every 4 ms. The gun steeply up, then the three
+  # weapons fired. With TEST_SEED, whatever the pace of these keys, the
+  # game goes on for 20 s there, far past the close.
+  wait_focus
+  xdotool keydown Down
   xdotool keydown Prior
   sleep 0.6
   xdotool keyup Prior
-  # The enemy may have won meanwhile: its message box blocks the window.
-  if wait_window 1 not 640 537 >/dev/null; then
-    xdotool keyup Up
-    return 1
-  fi
+  expect "a message box is up: the game has ended" test -z "$(message_boxes)" || return
   screenshot ready
   ready=$(region_sum $RELOAD_LINES)
   xdotool key z x c
@@ -37,7 +36,7 @@ end_mid_flight() {
     kill -"$how" "$GAME_PID"
   fi
   wait_exit 1
-  xdotool keyup Up
+  xdotool keyup Down
   expect "still running a second after the $how" test "$GAME_STATUS" != running || return
   expect "exit status $GAME_STATUS after the $how" test "$GAME_STATUS" = 0 || return
   expect "the $how left a message on stderr: $(cat "$TEST_DIR/stderr")" \

@@ -55,6 +55,7 @@ STATUS=$?
 grep -q 'cannot write' "$TEST_DIR/err" || fail "--version into a full disk: $(cat "$TEST_DIR/err")"
 
 # No argument: the game.
+GAME_ARGS=()
 start_game_window
 stop_game
 echo "ok"

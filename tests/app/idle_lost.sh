@@ -7,8 +7,8 @@
 source "$(dirname "$0")/x11.bash"
 
 start_game_window
-# The enemy needs some 1500 frames, six seconds at full pace: give a slow
-# machine time.
+# With TEST_SEED the enemy wins within 2500 frames, ten seconds at full
+# pace, whatever the wind's timing: give a slow machine time.
 BOX=$(wait_window 120 not 640 537) || fail "no message box after two minutes of idling"
 box_text_drawn lost
 

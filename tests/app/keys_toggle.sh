@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Keys through the window's key preview: a toggle key acts once per press,
-# and not again for the repeats of a held key.
+# and not again for the repeats of a held key. The player stays where it
+# starts and fires nothing: with TEST_SEED the game goes on for 7 s, and
+# each case is through in 3.
 source "$(dirname "$0")/x11.bash"
 
 # The chase view has the black sky at the top of the picture; the free

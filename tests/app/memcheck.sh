@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Valgrind's memcheck for a short game: driving,
-# the three weapons, both cameras, the grid and a ride on a shell, then the
-# window closed. No memory error may arise in the game's own code and no
-# block that the game allocated may be lost.
+# turning, the three weapons, both cameras, the grid, a ride on a shell and
+# the gun raised, then the window closed. No memory error may arise in the
+# game's own code and no block that the game allocated may be lost.
 #
 # The window's shutdown ends the program with _Exit: no destructor runs, so
 # whatever the game still owns at the end is "still reachable", by design,
@@ -23,7 +23,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 GAME_ERR=$TEST_DIR/stderr
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=all \
   --child-silent-after-fork=yes --suppressions="$(dirname "$0")/memcheck.supp" --fullpath-after= --num-callers=50 \
-  --log-file="$LOG" "$KESTRUNE" 2>"$GAME_ERR" &
+  --log-file="$LOG" "$KESTRUNE" "${GAME_ARGS[@]}" 2>"$GAME_ERR" &
 GAME_PID=$!
 LOG_PID=$GAME_PID  # the log's prefix; wait_exit forgets GAME_PID
 # Start-up, and each frame, are many times slower under memcheck; the
@@ -33,27 +33,26 @@ read -r WIN_X WIN_Y _ _ < <(window_geometry "$WIN")
 drawn() { [ "$(pixel 320 400)" != "#000000" ]; }
 poll_screen 90 first drawn || fail "nothing drawn on Picture1 90 s after the window showed"
 
-# Driving and turning; the gun down to its lowest and the three weapons
-# fired into the ground at the tank's feet (blasts and fireballs), while
-# the enemy fires back; the grid, a ride on weapon 2's shell, and the free
-# camera. A frame takes tens of milliseconds here.
-xdotool keydown Up keydown Left keydown Next
+# Backing into the corner behind the start; weapons 1 and 3 fired from
+# there at the gun's start elevation (blasts and fireballs far from the
+# tank), turning; the grid, weapon 2 fired and ridden, the free camera, and
+# the gun raised with nothing more fired. A frame takes tens of
+# milliseconds here: Down is held for 3 s, time for the 25 frames that
+# reach the corner. With TEST_SEED, at any pace of these keys, the game
+# goes on for 12 s of game time, more than the whole play at full pace: the
+# window is closed on a game that goes on.
+back_into_corner 3
+xdotool key z c keydown Left
 sleep 2
-xdotool keyup Left keyup Next key z x c
-sleep 3
-xdotool key w keydown t
+xdotool keyup Left key w x keydown t
 sleep 2
-xdotool keyup t key q
+xdotool keyup t key q keydown Prior
+sleep 1
+xdotool keyup Prior
 sleep 2
-xdotool keyup Up
 screenshot played
-
-# A lost game has its message box up, and OK ends the program instead.
-if box=$(wait_window 1 not 640 537); then
-  xdotool key Return
-else
-  close_window "$WIN"
-fi
+[ -z "$(message_boxes)" ] || fail "a message box is up: the game has ended"
+close_window "$WIN"
 wait_exit 120
 [ "$GAME_STATUS" != running ] || fail "still running two minutes after the close"
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS under memcheck"

@@ -18,9 +18,10 @@ done
 # Microseconds since the epoch, as the trace's nanoseconds / 1000.
 now_us() { NOW=${EPOCHREALTIME/[.,]/}; }
 
-# Each try is a new game: the idle player's tank may be lost meanwhile.
+# Backed into the corner first: with TEST_SEED the game goes on there for
+# 20 s, well past the case's 5.
 minimized_and_restored() {
-  sleep 1
+  back_into_corner
   xdotool windowminimize "$WIN"
   for _ in $(seq 50); do
     [ -z "$(window_geometry "$WIN")" ] && break
@@ -36,8 +37,7 @@ minimized_and_restored() {
   hidden_to=$NOW
   xdotool windowactivate "$WIN"
   sleep 1
-  # Lost meanwhile: play starts another game.
-  [ -z "$(message_boxes)" ] || return 1
+  expect "a message box is up: the game has ended" test -z "$(message_boxes)" || return 1
   kill -TERM "$GAME_PID"
   wait_exit 5
   expect "exit status $GAME_STATUS" test "$GAME_STATUS" = 0 || return 1

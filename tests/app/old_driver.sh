@@ -7,11 +7,11 @@ source "$(dirname "$0")/x11.bash"
 
 game=$KESTRUNE
 KESTRUNE=$TEST_DIR/old-driver-game
-printf '#!/bin/sh\nLD_PRELOAD=%q exec %q\n' "$KESTRUNE_GL11" "$game" >"$KESTRUNE"
+printf '#!/bin/sh\nLD_PRELOAD=%q exec %q "$@"\n' "$KESTRUNE_GL11" "$game" >"$KESTRUNE"
 chmod +x "$KESTRUNE"
 
 start_game_window
-sleep 1
+sleep 1  # the player idle: with TEST_SEED the game goes on for 7 s
 screenshot old-driver
 # Ahead of the tank, below it and on either side of it (the corners of the
 # picture lie off the map).

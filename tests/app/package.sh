@@ -99,18 +99,22 @@ done
 python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); sys.exit(r.tag != "{http://www.w3.org/2000/svg}svg")' \
   "$share/icons/hicolor/scalable/apps/kestrune.svg" || fail "the scalable icon is no SVG"
 
-# man kestrune, as it finds the page once installed.
+# man kestrune, as it finds the page once installed: its words in one line,
+# as justified lines space them out.
 MANPATH=$share/man MANWIDTH=80 man kestrune >"$TEST_DIR/man.txt" 2>&1 || fail "man kestrune: $(cat "$TEST_DIR/man.txt")"
+tr -s '\n ' ' ' <"$TEST_DIR/man.txt" >"$TEST_DIR/man-words.txt"
 for want in 'kestrune - 3D tank artillery duel' '--help' '--version' 'Page Up, Page Down' \
-  KESTRUNE_TICK_TRACE 'reads and writes no files'; do
-  grep -qF -- "$want" "$TEST_DIR/man.txt" || fail "man kestrune: no '$want'"
+  '--seed N' '--record FILE' '--replay FILE' '--verify FILE' KESTRUNE_TICK_TRACE \
+  'reads and writes no files' 'writes a file only with --record'; do
+  grep -qF -- "$want" "$TEST_DIR/man-words.txt" || fail "man kestrune: no '$want'"
 done
 # The changelog's latest entry is this version.
 zcat "$share/doc/kestrune/changelog.Debian.gz" | head -1 | grep -qF "kestrune ($version) " ||
   fail "the changelog starts: $(zcat "$share/doc/kestrune/changelog.Debian.gz" | head -1)"
 
 # The unpacked program, on the system's libraries alone, draws its window,
-# of the class its menu entry names, and closes.
+# of the class its menu entry names, and closes. The player stays where it
+# starts: with TEST_SEED the game goes on for 7 s, past the close.
 unpacked_runs() {
   local class
   class=$(xprop -id "$WIN" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
@@ -118,8 +122,6 @@ unpacked_runs() {
     grep -qxF "StartupWMClass=$class" "$desktop" || return
   drawn() { [ "$(pixel 320 400)" != "#000000" ]; }
   expect "the unpacked program draws nothing" poll_screen 10 unpacked drawn || return
-  # The enemy may have won meanwhile: its message box blocks the window.
-  ! wait_window 1 not 640 537 >/dev/null || return 1
   close_window "$WIN"
   wait_exit 5
   expect "the unpacked program: exit status $GAME_STATUS after the close" test "$GAME_STATUS" = 0

@@ -11,7 +11,7 @@ PICTURE="0 0 640 480"
 SAME=50
 
 start_game_window
-lose_game
+lose_game  # lost for certain with TEST_SEED
 box_text_drawn box
 
 # The box away from the window: the view where it was shows the picture.

@@ -2,9 +2,12 @@
 # --seed and --record in the real window: the same seed makes the same
 # map; a game played with keys and closed, one killed outright and one
 # played to its end each verify, every checkpoint matching, and the last
-# one replays to its box; a record file that cannot be written ends the
+# one replays to its box; a recording that a full file cuts off is named
+# at the end, status 1, and a record file that cannot be written ends the
 # game before its window, status 2.
 source "$(dirname "$0")/x11.bash"
+export XDG_RUNTIME_DIR=$TEST_DIR/runtime  # else Qt says it has none
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # verify FILE TEXT: --verify matches every checkpoint and prints TEXT.
 verify() {
@@ -23,7 +26,8 @@ status_line() {
 
 # The same seed, the same map: the same first checkpoint (the whole game
 # state after start-up) and the same status line. The first game is closed
-# by its window, the second by SIGTERM.
+# by its window, the second by SIGTERM. With seed 7 an idle player lasts
+# 6 s of game time, these games 1.
 for run in 1 2; do
   GAME_ARGS=(--seed 7 --record "$TEST_DIR/seed$run.kestrune")
   start_game_window
@@ -41,15 +45,16 @@ for run in 1 2; do
   verify "$TEST_DIR/seed$run.kestrune" ", closed before the end, every checkpoint matches"
 done
 
-# A game played with keys and closed: drive (back, out of the enemy's
-# reach however long the key stays down on a busy machine), turn, raise the
-# gun, fire all three weapons, ride a shell, toggle the camera and the grid.
-GAME_ARGS=(--record "$TEST_DIR/keys.kestrune")
+# A game played with keys and closed: drive (back into the corner), turn,
+# fire all three weapons, raise the gun, ride a shell, toggle the camera
+# and the grid. With TEST_SEED and any pace of these keys the game goes on
+# for 12 s there, past the close.
+GAME_ARGS=(--seed "$TEST_SEED" --record "$TEST_DIR/keys.kestrune")
 start_game_window
-xdotool keydown Down; sleep 0.3; xdotool keyup Down  # away from the enemy
+back_into_corner
 xdotool keydown Left; sleep 0.3; xdotool keyup Left
-xdotool keydown Prior; sleep 0.3; xdotool keyup Prior
 xdotool key z x c
+xdotool keydown Prior; sleep 0.3; xdotool keyup Prior
 xdotool keydown t; sleep 0.4; xdotool keyup t
 xdotool key q w
 sleep 1.5
@@ -61,10 +66,12 @@ for event in ' down 40 ' ' up 40 ' ' down 90 ' ' down 84 ' ' down 81 '; do
 done
 verify "$TEST_DIR/keys.kestrune" ", closed before the end, every checkpoint matches"
 
-# Killed outright: the recording goes up to its last second.
-GAME_ARGS=(--record "$TEST_DIR/killed.kestrune")
+# Killed outright: the recording goes up to its last second. Turning where
+# it starts: with TEST_SEED the game goes on for 7 s, past the kill.
+GAME_ARGS=(--seed "$TEST_SEED" --record "$TEST_DIR/killed.kestrune")
 start_game_window
-xdotool keydown Left  # turning where the enemy cannot reach
+wait_focus
+xdotool keydown Left
 sleep 3
 kill -KILL "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null
@@ -75,17 +82,10 @@ ticks=$(grep -c ' check ' "$TEST_DIR/killed.kestrune")
 ((ticks >= 2)) || fail "killed after 3 s, only $ticks checkpoints written"
 
 # A game played to its end: the gun down and every weapon into the tank's
-# own feet. OK ends it; the recording ends with the message.
-GAME_ARGS=(--seed 11 --record "$TEST_DIR/lost.kestrune")
+# own feet (lose_game). OK ends it; the recording ends with the message.
+GAME_ARGS=(--seed "$TEST_SEED" --record "$TEST_DIR/lost.kestrune")
 start_game_window
-xdotool keydown Next; sleep 2; xdotool keyup Next
-for _ in $(seq 600); do
-  xdotool key z x c
-  [ -z "$(message_boxes)" ] || break
-  sleep 0.05
-done
-[ -n "$(message_boxes)" ] || fail "no message box after shelling the tank's own feet"
-BOX=$(message_boxes | head -1)
+lose_game
 box_text_drawn played
 xdotool key Return
 wait_exit 10
@@ -108,6 +108,25 @@ diff=$(compare -metric AE "$TEST_DIR/played-text.png" "$TEST_DIR/replayed-text.p
 xdotool key Return
 wait_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "OK on the replay's box: status $GAME_STATUS"
+
+# A recording that cannot be written to its end: the file may not grow
+# past 1 KB, which a hundred presses of Q fill. The line naming it comes
+# when the window is closed, with status 1.
+GAME_ERR=$TEST_DIR/stderr
+(
+  trap '' XFSZ  # the write fails instead of ending the program
+  ulimit -f 1
+  exec "$KESTRUNE" --seed "$TEST_SEED" --record "$TEST_DIR/full.kestrune"
+) 2>"$GAME_ERR" &
+GAME_PID=$!
+WIN=$(wait_window 30 640 537) || fail "no window with a recording that cannot grow"
+back_into_corner
+xdotool key --repeat 100 --delay 20 q
+close_window "$WIN"
+wait_exit 10
+[ "$GAME_STATUS" = 1 ] || fail "a recording cut off by a full file: status $GAME_STATUS, want 1"
+[ "$(wc -l <"$GAME_ERR")" = 1 ] && grep -qF "kestrune: $TEST_DIR/full.kestrune: File too large" "$GAME_ERR" ||
+  fail "a recording cut off by a full file said: $(cat "$GAME_ERR")"
 
 # A record file that cannot be written: one line, status 2, no window.
 GAME_ARGS=(--record "$TEST_DIR")

@@ -22,7 +22,7 @@ is_terrain() {
 for scale in 1 1.5 2; do
   export QT_SCALE_FACTOR=$scale
   read -r w h < <(awk -v s="$scale" 'BEGIN {printf "%d %d\n", 640 * s + 0.5, 537 * s + 0.5}')
-  start_game
+  start_game  # the player idle: with TEST_SEED the game goes on for 7 s
   WIN=$(wait_window 30 "$w" "$h") || fail "scale $scale: no $w x $h window"
   read -r WIN_X WIN_Y _ _ < <(window_geometry "$WIN")
   sleep 1

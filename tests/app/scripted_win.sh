@@ -14,9 +14,11 @@
 # - the player's homing weapon 3, fired as soon as it has reloaded, comes
 #   down on the enemy steeply from there and bursts on it, 175 hit points
 #   a time on average: six shots end the game.
-# Played headlessly on 20000 seeded games, at frame rates from 50 to 250 a
-# second and with the presses of C from 35 ms to half a second apart, this
-# won every game; so the test plays once, and a lost game is a failure.
+# With TEST_SEED, played headlessly with Down pressed in the first second,
+# the presses of C 9 to 125 ticks apart (35 ms to half a second at full
+# pace) and the wind at any offset (tests/unit/window_seed_test.cpp), this
+# wins every game within 15 s of game time; so the test plays once, and a
+# lost game is a failure.
 
 # The two messages' boxes are alike but for the text, which a screenshot
 # cannot read. So the test first ends a game that can only be lost (the
@@ -45,19 +47,6 @@ keys_until_box() {
   return 1
 }
 
-# The keyboard is the game window's (Picture1's, at first) before the play
-# starts.
-wait_focus() {
-  local focus
-  for _ in $(seq 50); do
-    focus=$(printf '0x%x' "$(xdotool getwindowfocus)")
-    [ "$focus" = "$(printf '0x%x' "$WIN")" ] && return 0
-    xwininfo -tree -id "$WIN" | grep -q "^ *$focus " && return 0
-    sleep 0.1
-  done
-  fail "the game window did not get the keyboard"
-}
-
 # confirm_box: OK ends the program with status 0.
 confirm_box() {
   xdotool key Return
@@ -67,7 +56,8 @@ confirm_box() {
 
 # The lost game: the gun down to its lowest, -9 degrees (27 frames of Page
 # Down), all three weapons into the ground at the tank's own feet. The
-# enemy is far out of their blasts' reach.
+# enemy is far out of their blasts' reach: with any pace of the keys,
+# TEST_SEED's game is lost within 4 s of game time.
 start_game_window
 wait_focus
 xdotool keydown Next

@@ -27,7 +27,8 @@ want=$(for size in $KESTRUNE_ICON_SIZES; do echo "${size}x$size"; done | sort -n
   fail "the window's icons (_NET_WM_ICON): '$icons'"
 
 # The enemy's fire soon shortens the health line: its length is left to
-# the frame's tests; the player never fires here, so the reload lines are full.
+# the frame's tests; the player never fires here, so the reload lines are
+# full. The player idle: with TEST_SEED the game goes on for 7 s.
 sleep 1  # a few hundred frames
 screenshot window
 

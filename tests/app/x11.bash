@@ -8,7 +8,20 @@ set -uo pipefail
 KESTRUNE=${1:?usage: $0 path-to-kestrune}
 TEST_DIR=$(mktemp -d /tmp/kestrune-test.XXXXXX)
 GAME_PID=
-GAME_ARGS=()  # the game's command line
+# The game the tests play: its random sequence starts from TEST_SEED, so
+# its map and its random draws are the same in every run; only the ticks
+# of the wind timer (every 5 s of wall time) and of the keys vary. Played
+# headlessly at every offset of the wind and over the key timings the
+# tests allow (tests/unit/window_seed_test.cpp), this game goes so:
+# - an idle player at the start lasts 7 s of game time (the enemy's homing
+#   shells find it) and loses within 10 s;
+# - a player that backs into the corner behind the start (Down for 23
+#   ticks or more, within its first 3 s) lasts 20 s there, turning, or
+#   driving on with the gun raised and firing; 12 s turning, firing at the
+#   gun's start elevation and raising the gun afterwards;
+# - scripted_win.sh's play wins, and shelling the tank's own feet loses.
+TEST_SEED=9573
+GAME_ARGS=(--seed "$TEST_SEED")  # the game's command line
 cleanup() {
   [ -z "$GAME_PID" ] || kill "$GAME_PID" 2>/dev/null
   rm -rf "$TEST_DIR"
@@ -90,27 +103,36 @@ expect() {
   return 1
 }
 
-# play CASE...: runs the function CASE on a new game, and on another one if
-# the enemy won meanwhile ("You Lost!" is up): an idle player's tank lasts
-# only seconds, and a game lost before the case is through proves nothing.
-# A case failing while its game goes on fails the test.
+# play CASE...: runs the function CASE on a new game; a case failing fails
+# the test.
 play() {
-  local attempt
-  for attempt in 1 2 3 4; do
-    FAILURE=
-    start_game_window
-    if "$@"; then
-      stop_game
-      return 0
-    fi
-    if kill -0 "$GAME_PID" 2>/dev/null && wait_window 1 not 640 537 >/dev/null; then
-      echo "game $attempt lost before $1 was through: again" >&2
-      stop_game
-      continue
-    fi
-    fail "${FAILURE:-$1 failed}"
+  FAILURE=
+  start_game_window
+  "$@" || fail "${FAILURE:-$1 failed}"
+  stop_game
+}
+
+# The keyboard is the game window's (Picture1's, at first): keys sent from
+# now on reach the game.
+wait_focus() {
+  local focus
+  for _ in $(seq 50); do
+    focus=$(printf '0x%x' "$(xdotool getwindowfocus)")
+    [ "$focus" = "$(printf '0x%x' "$WIN")" ] && return 0
+    xwininfo -tree -id "$WIN" | grep -q "^ *$focus " && return 0
+    sleep 0.1
   done
-  fail "the enemy won four games before $1 was through"
+  fail "the game window did not get the keyboard"
+}
+
+# back_into_corner [SECONDS]: backs the tank into the map's corner behind
+# its start, where with TEST_SEED the enemy does not win for 20 s: Down for
+# a second or SECONDS (23 ticks take it there).
+back_into_corner() {
+  wait_focus
+  xdotool keydown Down
+  sleep "${1:-1}"
+  xdotool keyup Down
 }
 
 # Screenshot of the whole screen as $TEST_DIR/$1.png, which becomes SHOT.
@@ -234,7 +256,8 @@ wait_exit() {
 
 # Loses the game started last: the gun down to its lowest (-9 degrees),
 # then all three weapons fired at the tank's own feet, the enemy's fire
-# helping, until the message box is up; its id is then BOX.
+# helping, until the message box is up; its id is then BOX. With TEST_SEED
+# the game is lost so within 4 s of game time, at any pace of the keys.
 lose_game() {
   xdotool keydown Next
   sleep 1.5
