@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line: --help, --version and --verify are answered on the
 // terminal without opening a window; --seed, --record and --replay are

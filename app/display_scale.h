@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scale the window is shown at. Qt multiplies the desktop's own scale
 // (from Xft.dpi, QT_SCREEN_SCALE_FACTORS...) by QT_SCALE_FACTOR, which it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game window Form1: the OpenGL drawing surface Picture1, the panel, the
 // two timers, the key preview, start-up and shutdown. It owns the game state

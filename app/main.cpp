@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kestrune: a tank artillery duel in one window.
 
 #include <QApplication>

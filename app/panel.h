@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The head-up panel below the drawing surface: the drawn elements (shapes,
 // lines and labels) painted in one widget, and the three camera sliders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Picture1's OpenGL, shared with the OpenGL tests and the frame benchmark
 // so that they draw as the game draws: its pixel format, double-buffered RGB

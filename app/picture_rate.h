@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How often the window shows a picture: once per refresh of its screen.
 // KESTRUNE_REFRESH_HZ, for bench/window_bench.sh, stands for another

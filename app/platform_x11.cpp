@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/platform_x11.h"
 
 #include <GL/freeglut.h>

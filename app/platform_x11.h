@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one room of the program that speaks to the X window system itself:
 // every X11, xcb and GLX call and include is here. Qt binds the window and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Start-up, run by the window's load event once Picture1 has its OpenGL
 // context: the game made in that context (LoadGame), and one frame of it

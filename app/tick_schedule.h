@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // When TimerMain's ticks fall due, and which of them are drawn. Every
 // speed, turn rate and reload in the game is counted in ticks, so the game

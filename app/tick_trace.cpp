@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/tick_trace.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For bench/window_bench.sh and the window's tests: with
 // KESTRUNE_TICK_TRACE=<file> in the environment, the time at which each tick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The benchmarks' console table, with each benchmark's median and fastest
 // repetition (real time, seconds) held back by name for the summary the

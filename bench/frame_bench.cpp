@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one whole frame on the OpenGL the game runs on (Mesa's
 // software rasteriser here), at 640 x 480, against the 4 ms tick.
 //

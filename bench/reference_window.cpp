@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference of bench/window_bench.sh: the least a window like the
 // game's costs on this machine. A Qt Widgets window holds a 640 x 480
 // QWindow with the game's OpenGL surface format, as Form1 holds Picture1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one frame of the simulation, headless, and its heap use.
 //
 // Each measured tick is a real TimerMain_Timer with all six shells in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real game window as a player lives in it, on this machine's OpenGL
 # (Mesa's software rasteriser under an X server of its own,
 # tests/with_xvfb.sh), beside a reference measured in the same run: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/keyboard.h"
 
 #include "weapons/weapons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's key handlers. They only set or clear flags of the game
 // state, except that Z, X and C launch a reloaded weapon at once. Keys are

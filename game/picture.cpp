@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/picture.h"
 
 #include <type_traits>

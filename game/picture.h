@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures the window shows, made from the frames of the ticks. The
 // frame runs every tick, but the window shows a picture only once per

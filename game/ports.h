@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the frame reaches outside the game state: the drawing, the panel's
 // controls and the window's timers and message box. render/ implements

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's generator: a Mersenne Twister giving singles in [0, 1).
 // The program seeds it once from the clock; tests seed it as they like.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A recorded game: the seed, every input at the tick it reached the game, a
 // checkpoint hash of the whole game state every second of game time, and

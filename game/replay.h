@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays a recorded game again: the inputs fed to the game at their ticks,
 // the frames run in between, each checkpoint compared with the state.

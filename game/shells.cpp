@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six shell slots in flight: one step per tick, the smoke trails, the
 // ground impact and the blasts. The enemy's shells run the same steps with
 // a few differences of their own, marked where they apply.

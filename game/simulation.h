@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The frame and everything it advances. A Simulation holds references only:
 // the game state belongs to the window, the ports to their implementations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The whole game state: the fields of the game window Form1, with their
 // first values. Nothing else in the program holds game state.

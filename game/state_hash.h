@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A 64-bit FNV-1a hash of the whole game state, to tell two plays of a game
 // apart at the first difference, however slight. Every value is fed byte by

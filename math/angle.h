@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Heading and elevation helpers. Arguments and results are doubles; callers
 // round to single when they store into the game records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Kestrune's numeric conventions, shared by the whole simulation.
 //

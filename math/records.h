@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's records: the height grid, the tanks and the shells. The world
 // queries read and clamp them; the game state owns them.

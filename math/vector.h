@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Three-float vectors. Each component of a result is computed in double
 // precision and rounded to single once, when stored; every operation forms

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // World queries: terrain height under a map point, the map clamps and the
 // damage of a blast.

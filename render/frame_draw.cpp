@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The camera and the frame's drawing. The simulation hands over every
 // number already in drawing units and rounded; here they only become calls.
 // No matrix stack: each transform is undone by its inverse, in reverse order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OpenGL state fixed at start-up, the projection and the light.
 
 #include <GL/gl.h>

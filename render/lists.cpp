@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display lists of the hull and the three shell models (the terrain's
 // two are in terrain.cpp), and the release of every OpenGL object. Model
 // coordinates: x forward, y to the left, z up.

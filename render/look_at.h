@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The camera's up vector: plain arithmetic, no OpenGL, so that it can be
 // checked without a context.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The OpenGL side of the game: the fixed state, the projection, the light,
 // the OpenGL objects (display lists and buffers) and the frame's drawing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terrain and its grid overlay, the two layers drawn every frame.
 //
 // Each layer is a display list. Where the context has buffer objects and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and playing Kestrune need
 # (scripts/play.sh); with --tests also those that testing, benchmarking and
 # packaging need (scripts/test.sh), among them Debian's cross compilers,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything with assertions on and runs
 # every test headless (the tests that need a display start their own Xvfb).
 set -euo pipefail

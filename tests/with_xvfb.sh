@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command under an X server of its own: a fresh Xvfb on a free display
 # (1280 x 1024 at 24-bit colour unless XVFB_SCREEN says otherwise, GLX on Mesa
 # llvmpipe unless XVFB_ARGS does),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three weapons, shared by both tanks, and their launches.
 

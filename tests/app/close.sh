@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Ending the game in the middle of play, with the tank driving and its
 # three weapons just fired: closing the window, SIGTERM and SIGINT each end
 # the program within a second, with status 0 and nothing on stderr.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The command line: --help prints the usage and --version the version on
 # stdout, status 0; any other argument, Qt's own among them, is named in
 # one line on stderr, status 2. None of these needs a display: they run

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop's settings, the wrong ones too, on a 1024 x 768 screen
 # (XVFB_SCREEN) under a window manager: each gives a window on this X
 # display that fits the screen, frame and all, and ends with status 0 on

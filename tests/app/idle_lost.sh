@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A game left idle: the enemy wins. The player never fires, so only the
 # enemy's shells burst, and those of its weapons that reach the player burst
 # far from the enemy, which its own blasts hurt only at a fifth anyway: the

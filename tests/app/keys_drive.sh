@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Keys through the window's key preview: a release stops what the press
 # started, and with a slider focused the keys act on the game and still
 # reach the slider.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Keys through the window's key preview: a toggle key acts once per press,
 # and not again for the repeats of a held key. The player stays where it
 # starts and fires nothing: with TEST_SEED the game goes on for 7 s, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program under Valgrind's memcheck for a short game: driving,
 # turning, the three weapons, both cameras, the grid, a ride on a shell and
 # the gun raised, then the window closed. No memory error may arise in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Minimized, the game draws no picture while its ticks go on; restored, a
 # picture comes within one refresh (Xvfb's 60 Hz) of the window being seen
 # again. Judged from the tick trace (app/tick_trace.h); openbox minimizes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Without an X display the game says so in one line on stderr and exits with
 # a non-zero status, without a crash: no DISPLAY at all, and a DISPLAY where
 # no server listens.

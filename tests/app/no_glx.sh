@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On an X server without GLX no OpenGL context can be made on the drawing
 # surface: the critical box "OpenGL Initialiazation Failed." titled
 # "Kestrune" shows, its text goes to stderr too, the game window never

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On a driver that looks like OpenGL 1.1 (no buffer objects, KESTRUNE_GL11
 # preloaded) the game still draws its terrain: the ground below the tank and
 # ahead of it is the terrain's olive, not the black of an empty picture.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package, as cpack -G DEB makes it from this build: its name,
 # its files (the game in /usr/games, the menu entry, the software-centre
 # entry, the icons, the manual page, the licence and the changelog, nothing

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The last picture is kept after the game's end: with "You Lost!" up and the
 # frame timer stopped, the 3D view shows the game's last picture again
 # wherever it is uncovered. Moving the box leaves no copy of it behind, and

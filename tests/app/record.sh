@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # --seed and --record in the real window: the same seed makes the same
 # map; a game played with keys and closed, one killed outright and one
 # played to its end each verify, every checkpoint matching, and the last

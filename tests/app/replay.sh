@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # --replay FILE in the real window: the golden games play again at the
 # game's pace and end as they ended: a lost and a won game with their box
 # ("You Win!" is the narrower text), OK giving status 0; a game closed

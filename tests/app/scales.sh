@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # At display scales 1, 1.5 and 2 the window grows with the scale, the
 # picture fills the whole drawing surface (terrain across its lower part,
 # the black sky along its top) and the "Ready" labels are drawn whole,

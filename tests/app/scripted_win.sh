@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A scripted player beats the enemy through the real window: "You Win!".
 #
 # The play: hold Down from the start and press C again and again. Backing

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # kestrune --verify FILE plays a recording without a display: one line on
 # stdout and status 0 when every checkpoint matches, 1 from the first tick
 # that differs; a bad file or a bad option gets one line on stderr naming

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window: title, icon, fixed 640 x 537 client area in the middle of the
 # screen, the panel's shapes and lines at their pixels, and a drawn picture.
 source "$(dirname "$0")/x11.bash"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # GLUT's start and the window manager: a window manager that has ended
 # leaves its _NET_SUPPORTING_WM_CHECK on the root window, naming a window
 # that is gone, and GLUT's start must not end the game over it. With

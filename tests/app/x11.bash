@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the tests of the real program, sourced by tests/app/*.sh
 # (not a test itself). Each test runs on an X server of its own
 # (tests/with_xvfb.sh), so the windows titled "Kestrune" are the game's.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's cross compiler for 32-bit ARM with hardware floating point; the
 # tests run under qemu-user.
 set(CROSS_PROCESSOR arm)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What every cross build shares; the file named after the target sets
 # CROSS_PROCESSOR, CROSS_TRIPLET (the compilers' prefix), CROSS_MULTIARCH
 # (Debian's library folder) and CROSS_QEMU before it includes this one.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's cross compiler for 32-bit x86, with SSE2 arithmetic: the x87's
 # excess precision would play another game. The tests run under qemu-user.
 set(CROSS_PROCESSOR i686)

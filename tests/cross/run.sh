@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The simulation and its unit tests (the recorded game hashes among them)
 # built by a Debian cross compiler without the window, and run under
 # qemu-user: tests/cross/run.sh ARCH SOURCE_DIR BUILD_DIR, ARCH one of

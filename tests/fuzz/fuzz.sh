@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes the recording reader and the headless player (--verify) for a
 # bounded time: libFuzzer with clang, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, starting from the golden recordings.

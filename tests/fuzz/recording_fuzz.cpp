@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes as a recording. The reader must refuse what
 // is not one with a message, and whatever it takes must play through the
 // headless player, without a crash, a leak, undefined behaviour or a hang.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A real OpenGL context of 640 x 480 on a Qt window (compatibility profile,
 // depth buffer, no alpha, double buffered), fresh for every test; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing layer on Mesa: fixed state, light, lists and the frame's
 // drawing, judged by what lands in the colour and depth buffers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terrain and grid as the game draws them (static buffers, culled runs,
 // where the context has them) against one glBegin per cell: over the chase
 // view across the map, the free camera over the sliders' ranges and low

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded (LD_PRELOAD) into a program on Mesa, makes the driver look like
 // an OpenGL 1.1 one: the version reads "1.1", there are no extensions, the
 // entry points of the later versions the game looks for are not found, and the buffer and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records the golden games of tests/recordings: seeded games scripted key
 // by key, played through the real key handling (auto-repeats, focus loss),
 // with wind changes and slider moves, as the window would record them.

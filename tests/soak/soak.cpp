@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long headless play under AddressSanitizer and UndefinedBehaviorSanitizer.
 //
 //   kestrune_soak TICKS [SEED]

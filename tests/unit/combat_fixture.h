@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small headless game for the combat tests: flat ground of height 10, the
 // tanks and shell slots as start-up leaves them, the frame driven through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Launches: the player's shells from the gun, the enemy's aimed shots and
 // when the enemy first fires. Expected values follow the launch formulas in
 // double precision, each stored once as a single.

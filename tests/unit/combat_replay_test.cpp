@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole seeded game from a script of keys. Played twice from the same
 // seed it must come out the same, down to every drawing call. And every 500
 // frames, and once more at its end, a hash of the whole game state and of

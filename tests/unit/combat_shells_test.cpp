@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shells in flight: one step, the ground impact, the map edges, the wind,
 // the weapon-3 guidance, the blasts and air bursts, and where the enemy's
 // shells differ from the player's. Flat ground of height 10 unless a test

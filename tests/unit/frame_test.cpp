@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame, headless: every step's drawing goes to the recorder, the panel
 // and the window to fakes. Expected values are formed the way the game
 // forms them: in double, rounded to single where the game stores a single.

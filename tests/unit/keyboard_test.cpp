@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key handlers: held flags, toggles, the shell-riding camera, focus
 // loss and the fire keys.
 

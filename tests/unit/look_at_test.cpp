@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The up vector the camera hands gluLookAt.
 
 #include <gtest/gtest.h>

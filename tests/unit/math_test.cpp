@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The math module: vectors, angles, terrain height, map clamps, blast damage
 // and the rounding helpers. Expected values are exact unless a comment says
 // otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures made from the frames: a picture's tick through the recorder,
 // the others through the fireball keeper, the screen a recorder of calls.
 

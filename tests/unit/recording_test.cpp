@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recordings: the golden games verify, what the recorder writes the reader
 // reads back and plays the same, and every kind of bad file is refused
 // with one line naming the file, the line and the fault.

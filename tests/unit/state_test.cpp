@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game state's first values, the generated terrain and start-up's
 // state steps.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TimerMain's schedule on a virtual clock: the timer fires when the wait
 // the schedule asked for is over, a drawn tick takes the picture's time and
 // an undrawn one next to none.

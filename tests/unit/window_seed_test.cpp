@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed the window tests play (TEST_SEED in tests/app/x11.bash) and what
 // they count on it for, played headlessly. In the window the wind timer
 // runs every 5 s of wall time, so the ticks it comes at depend on start-up
