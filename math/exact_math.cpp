@@ -401,76 +401,122 @@ struct Reduced {
   double err;
 };
 
-Reduced Reduce(double x) {
+inline Reduced Reduce(double x) {
   const double k = RoundToWhole(x * TwoOverPi);
-  const double s = x - k * C1;  // both exact
-  const Dd m = TwoProd(k, C2);
+  const double s = x - k * C1;          // both exact
+  const Dd m = TwoProdShort(C2, k);     // exact: k has 20 bits at most
   const Dd a = TwoSum(s, -m.hi);
   const Dd r = TwoSum(a.hi, (a.lo - m.lo) - k * C3);
   const long long ki = static_cast<long long>(k);
   return {r, static_cast<int>(ki & 3), 0x1p-100 * std::fabs(r.hi) + 0x1p-115};
 }
 
-// sin r (wantSin) or cos r, |r| <= pi/4 (plus rounding), from the table
-// point a nearest |r| and t = |r| - a: sin(a + t) = sin a + sin a (cos t -
-// 1) + cos a sin t, cos(a + t) = cos a + cos a (cos t - 1) - sin a sin t.
-// Quick: t^3/6 and t^2/2 in double; accurate: in double-double.
-Dd SinCosReduced(Dd r, bool wantSin, bool accurate) {
-  const bool negative = r.hi < 0;
-  if (negative) r = {-r.hi, -r.lo};
-  const int j = static_cast<int>(RoundToWhole(r.hi * SinCosStep));
-  const SinCosPoint& p = SinCosTable[j];
-  const Dd t = TwoSum(r.hi - j / SinCosStep, r.lo);  // the difference is exact
+Dd Negated(Dd v) { return {-v.hi, -v.lo}; }
 
-  // |t| <= 1/128: sin t = t - t^3/6 + t^5 (1/120 - t^2/5040 + t^4/362880),
-  // cos t - 1 = -t^2/2 + t^4 (1/24 - t^2/720 + t^4/40320).
+// The table point a nearest |r|, |r| <= pi/4 (plus rounding), and t = |r| -
+// a, |t| <= 1/128; negative when r < 0 (sin r = -sin |r|, cos r = cos |r|).
+struct NearPoint {
+  const SinCosPoint& p;
+  Dd t;
+  bool negative;
+};
+
+inline NearPoint Nearest(Dd r) {
+  const bool negative = r.hi < 0;
+  if (negative) r = Negated(r);
+  const int j = static_cast<int>(RoundToWhole(r.hi * SinCosStep));
+  // r.hi - a is exact, a multiple of ulp(r.hi) (r.hi < 2^47), so at least
+  // r.lo when not 0: a quick sum holds it.
+  return {SinCosTable[j], FastTwoSum(r.hi - j / SinCosStep, r.lo), negative};
+}
+
+// sin t and cos t - 1 for |t| <= 1/128: sin t = t - t^3/6 + t^5 (1/120 -
+// t^2/5040 + t^4/362880), cos t - 1 = -t^2/2 + t^4 (1/24 - t^2/720 +
+// t^4/40320). Quick: t^3/6 and t^2/2 in double; accurate: in double-double.
+struct SmallAngle {
+  Dd sin, cos1;
+};
+
+template <bool accurate>
+inline SmallAngle OfSmallAngle(Dd t) {
   const double u = t.hi * t.hi;
   const double sinTail = t.hi * u * u * (1.0 / 120 - u * (1.0 / 5040 - u * (1.0 / 362880)));
   const double cosTail = u * u * (1.0 / 24 - u * (1.0 / 720 - u * (1.0 / 40320)));
-  Dd sinT = {t.hi, t.lo + sinTail};
-  Dd cosT1 = {-0.5 * u, cosTail};
-  if (accurate) {
-    Dd t2 = TwoSquare(t.hi);
-    t2.lo += 2 * t.hi * t.lo;
-    Dd t3 = TwoProd(t.hi, t2.hi);
-    t3.lo += t.hi * t2.lo + t.lo * t2.hi;
-    const Dd cube6 = DivSmall<6>(t3);
-    sinT = FastTwoSum(t.hi, -cube6.hi);
-    sinT.lo += t.lo - cube6.lo + sinTail;
-    cosT1 = {-0.5 * t2.hi, -0.5 * t2.lo + cosTail};
-  } else {
-    sinT.lo -= t.hi * u * (1.0 / 6);
+  if constexpr (!accurate) {
+    return {{t.hi, t.lo + sinTail - t.hi * u * (1.0 / 6)}, {-0.5 * u, cosTail}};
   }
-
-  const Dd& base = wantSin ? p.sin : p.cos;
-  const Dd other = wantSin ? p.cos : Dd{-p.sin.hi, -p.sin.lo};
-  const Dd x = accurate ? Mul(base, cosT1) : Dd{base.hi * (cosT1.hi + cosT1.lo), 0};
-  const Dd y = Mul(other, sinT);
-  const Dd z = TwoSum(x.hi, y.hi);
-  const Dd w = TwoSum(base.hi, z.hi);
-  Dd v = FastTwoSum(w.hi, w.lo + z.lo + base.lo + x.lo + y.lo);
-  if (negative && wantSin) v = {-v.hi, -v.lo};
-  return v;
+  Dd t2 = TwoSquare(t.hi);
+  t2.lo += 2 * t.hi * t.lo;
+  Dd t3 = TwoProd(t.hi, t2.hi);
+  t3.lo += t.hi * t2.lo + t.lo * t2.hi;
+  const Dd cube6 = DivSmall<6>(t3);
+  Dd sinT = FastTwoSum(t.hi, -cube6.hi);
+  sinT.lo += t.lo - cube6.lo + sinTail;
+  return {sinT, {-0.5 * t2.hi, -0.5 * t2.lo + cosTail}};
 }
 
-// sin x (wantSin) or cos x for |x| >= the tiny bounds; huge and undecided
-// arguments go to MPFR.
-double SinOrCos(double x, bool wantSin) {
-  if (!(std::fabs(x) <= ReductionLimit)) {
-    if (std::isnan(x) || std::isinf(x)) return x - x;
-    return Mpfr(wantSin ? mpfr_sin : mpfr_cos, x);
-  }
-  const Reduced red = Reduce(x);
-  // sin(k pi/2 + r) by quadrant: sin r, cos r, -sin r, -cos r; cos(k pi/2 +
-  // r) is sin of the next quadrant.
-  const int q = (red.quadrant + (wantSin ? 0 : 1)) & 3;
-  for (const double bound : {QuickError, AccurateError}) {
-    Dd v = SinCosReduced(red.r, (q & 1) == 0, bound == AccurateError);
-    if (q >= 2) v = {-v.hi, -v.lo};
-    double out;
-    if (RoundsSurely(v, bound * std::fabs(v.hi) + red.err, out)) return out;
-  }
+// sin(a + t) = sin a + sin a (cos t - 1) + cos a sin t (base sin a, other
+// cos a), cos(a + t) = cos a + cos a (cos t - 1) - sin a sin t (base cos a,
+// other -sin a). Quick: base (cos t - 1) in double.
+template <bool accurate>
+inline Dd AddSmallAngle(const Dd& base, const Dd& other, const SmallAngle& t) {
+  const Dd x = accurate ? Mul(base, t.cos1) : Dd{base.hi * (t.cos1.hi + t.cos1.lo), 0};
+  const Dd y = Mul(other, t.sin);
+  const Dd z = TwoSum(x.hi, y.hi);
+  const Dd w = TwoSum(base.hi, z.hi);
+  return FastTwoSum(w.hi, w.lo + z.lo + base.lo + x.lo + y.lo);
+}
+
+template <bool accurate>
+inline Dd SinNear(const NearPoint& a, const SmallAngle& t) {
+  const Dd v = AddSmallAngle<accurate>(a.p.sin, a.p.cos, t);
+  return a.negative ? Negated(v) : v;
+}
+
+template <bool accurate>
+inline Dd CosNear(const NearPoint& a, const SmallAngle& t) {
+  return AddSmallAngle<accurate>(a.p.cos, Negated(a.p.sin), t);
+}
+
+// sin(k pi/2 + r) by quadrant q = k mod 4: sin r, cos r, -sin r, -cos r;
+// cos(k pi/2 + r) is sin of the next quadrant. v is sin r or cos r as q is
+// even or odd.
+Dd InQuadrant(int q, Dd v) { return q >= 2 ? Negated(v) : v; }
+
+// The accurate evaluation of sin x (wantSin) or cos x, in quadrant q of
+// red, where the quick one left the rounding undecided; then MPFR.
+[[gnu::noinline]] double SinOrCosAccurately(double x, const Reduced& red, int q, bool wantSin) {
+  const NearPoint a = Nearest(red.r);
+  const SmallAngle t = OfSmallAngle<true>(a.t);
+  const Dd v = InQuadrant(q, (q & 1) == 0 ? SinNear<true>(a, t) : CosNear<true>(a, t));
+  double out;
+  if (RoundsSurely(v, AccurateError * std::fabs(v.hi) + red.err, out)) return out;
   return Mpfr(wantSin ? mpfr_sin : mpfr_cos, x);
+}
+
+// v, the quick value of sin x or cos x reduced to red, rounded into out when
+// its error bound decides the rounding.
+bool QuickRounds(Dd v, const Reduced& red, double& out) {
+  return RoundsSurely(v, QuickError * std::fabs(v.hi) + red.err, out);
+}
+
+// Arguments beyond the reduction's reach: MPFR; NaN for infinities and NaN.
+double SinOrCosHuge(double x, bool wantSin) {
+  if (std::isnan(x) || std::isinf(x)) return x - x;
+  return Mpfr(wantSin ? mpfr_sin : mpfr_cos, x);
+}
+
+// sin x (wantSin) or cos x for |x| >= the tiny bounds.
+double SinOrCos(double x, bool wantSin) {
+  if (!(std::fabs(x) <= ReductionLimit)) return SinOrCosHuge(x, wantSin);
+  const Reduced red = Reduce(x);
+  const int q = (red.quadrant + (wantSin ? 0 : 1)) & 3;
+  const NearPoint a = Nearest(red.r);
+  const SmallAngle t = OfSmallAngle<false>(a.t);
+  const Dd v = InQuadrant(q, (q & 1) == 0 ? SinNear<false>(a, t) : CosNear<false>(a, t));
+  double out;
+  if (QuickRounds(v, red, out)) return out;
+  return SinOrCosAccurately(x, red, q, wantSin);
 }
 
 }  // namespace
@@ -483,6 +529,27 @@ double Sin(double x) {
 double Cos(double x) {
   if (std::fabs(x) < CosIsOne) return 1;
   return SinOrCos(x, false);
+}
+
+// One reduction, one table point and one t for both: each decided as Sin
+// and Cos decide it, so the results are theirs.
+SinAndCos SinCos(double x) {
+  if (std::fabs(x) < SinIsX || !(std::fabs(x) <= ReductionLimit)) return {Sin(x), Cos(x)};
+  const Reduced red = Reduce(x);
+  const int q = red.quadrant;
+  const NearPoint a = Nearest(red.r);
+  const SmallAngle t = OfSmallAngle<false>(a.t);
+  const Dd sinR = SinNear<false>(a, t);
+  const Dd cosR = CosNear<false>(a, t);
+  SinAndCos out;
+  if (!QuickRounds(InQuadrant(q, (q & 1) == 0 ? sinR : cosR), red, out.Sin)) {
+    out.Sin = SinOrCosAccurately(x, red, q, true);
+  }
+  const int qc = (q + 1) & 3;
+  if (!QuickRounds(InQuadrant(qc, (qc & 1) == 0 ? sinR : cosR), red, out.Cos)) {
+    out.Cos = SinOrCosAccurately(x, red, qc, false);
+  }
+  return out;
 }
 
 namespace {
@@ -531,7 +598,8 @@ double Atan(double x) {
   const Dd& base = inverted ? p.complement : p.atan;
 
   // Quick.
-  Dd d = AtanTaylor(p, TwoSum(y.hi - b, y.lo));  // the difference is exact
+  // y.hi - b is exact, a multiple of ulp(y.hi), so at least y.lo when not 0.
+  Dd d = AtanTaylor(p, FastTwoSum(y.hi - b, y.lo));
   if (inverted) d = {-d.hi, -d.lo};
   const Dd w = TwoSum(base.hi, d.hi);
   Dd v = FastTwoSum(w.hi, w.lo + base.lo + d.lo);

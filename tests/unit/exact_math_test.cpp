@@ -33,7 +33,11 @@ struct Function {
   double (*exact)(double);
   MpfrFunction oracle;
 };
-const Function Functions[] = {{"Sin", Sin, mpfr_sin}, {"Cos", Cos, mpfr_cos}, {"Atan", Atan, mpfr_atan}};
+const Function Functions[] = {{"Sin", Sin, mpfr_sin},
+                              {"Cos", Cos, mpfr_cos},
+                              {"Atan", Atan, mpfr_atan},
+                              {"SinCos.Sin", [](double x) { return SinCos(x).Sin; }, mpfr_sin},
+                              {"SinCos.Cos", [](double x) { return SinCos(x).Cos; }, mpfr_cos}};
 
 bool LongRun() { return std::getenv("KESTRUNE_LONG_RUN") != nullptr; }
 
