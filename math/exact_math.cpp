@@ -2,8 +2,8 @@
 
 #include <mpfr.h>
 
+#include <array>
 #include <cmath>
-#include <initializer_list>
 
 #include "math/double_double.h"
 
@@ -393,13 +393,38 @@ constexpr AtanPoint AtanTable[] = {
      {-0x1p-2, 0x1.5555555555555p-4, -0x0p+0, -0x1.999999999999ap-6, 0x1.5555555555555p-6, -0x1.2492492492492p-7, -0x0p+0, 0x1.c71c71c71c71cp-9}},
 };
 
+// The slopes' hi parts split, for exact products.
+constexpr auto AtanSlopeSplits = [] {
+  std::array<Dd, std::size(AtanTable)> splits{};
+  for (size_t j = 0; j < splits.size(); ++j) splits[j] = Split(AtanTable[j].slope.hi);
+  return splits;
+}();
+
+// The table's sin a and cos a (their hi parts) split, for exact products.
+struct SinCosSplit {
+  Dd sin, cos;
+};
+constexpr auto SinCosSplits = [] {
+  std::array<SinCosSplit, std::size(SinCosTable)> splits{};
+  for (size_t j = 0; j < splits.size(); ++j) {
+    splits[j] = {Split(SinCosTable[j].sin.hi), Split(SinCosTable[j].cos.hi)};
+  }
+  return splits;
+}();
+
 // x reduced by the nearest multiple k of pi/2: x = k pi/2 + r, |r| <= pi/4
-// (|x| <= ReductionLimit). quadrant = k mod 4; err bounds |r - (hi + lo)|.
+// (|x| <= ReductionLimit). quadrant = k mod 4.
 struct Reduced {
   Dd r;
   int quadrant;
-  double err;
 };
+
+// Bounds |r - (hi + lo)|: AbsoluteReductionError + 2^-100 |r|. So that the
+// quick evaluation need not carry it, the relative part, at most 2^-99.8 of
+// the sine or cosine (both above 0.9 |r| for |r| <= pi/4), lies within
+// QuickError's margin.
+constexpr double AbsoluteReductionError = 0x1p-115;
+double ReductionError(Dd r) { return 0x1p-100 * std::fabs(r.hi) + AbsoluteReductionError; }
 
 inline Reduced Reduce(double x) {
   const double k = RoundToWhole(x * TwoOverPi);
@@ -408,26 +433,31 @@ inline Reduced Reduce(double x) {
   const Dd a = TwoSum(s, -m.hi);
   const Dd r = TwoSum(a.hi, (a.lo - m.lo) - k * C3);
   const long long ki = static_cast<long long>(k);
-  return {r, static_cast<int>(ki & 3), 0x1p-100 * std::fabs(r.hi) + 0x1p-115};
+  return {r, static_cast<int>(ki & 3)};
 }
 
 Dd Negated(Dd v) { return {-v.hi, -v.lo}; }
 
+// v times 1 or -1, exactly: signs that vary from call to call are taken
+// without a branch.
+Dd Signed(double sign, Dd v) { return {sign * v.hi, sign * v.lo}; }
+
 // The table point a nearest |r|, |r| <= pi/4 (plus rounding), and t = |r| -
-// a, |t| <= 1/128; negative when r < 0 (sin r = -sin |r|, cos r = cos |r|).
+// a, |t| <= 1/128; sign that of r (sin r = sign sin |r|, cos r = cos |r|).
 struct NearPoint {
   const SinCosPoint& p;
+  const SinCosSplit& split;
   Dd t;
-  bool negative;
+  double sign;
 };
 
 inline NearPoint Nearest(Dd r) {
-  const bool negative = r.hi < 0;
-  if (negative) r = Negated(r);
+  const double sign = std::copysign(1.0, r.hi);
+  r = Signed(sign, r);
   const int j = static_cast<int>(RoundToWhole(r.hi * SinCosStep));
   // r.hi - a is exact, a multiple of ulp(r.hi) (r.hi < 2^47), so at least
   // r.lo when not 0: a quick sum holds it.
-  return {SinCosTable[j], FastTwoSum(r.hi - j / SinCosStep, r.lo), negative};
+  return {SinCosTable[j], SinCosSplits[j], FastTwoSum(r.hi - j / SinCosStep, r.lo), sign};
 }
 
 // sin t and cos t - 1 for |t| <= 1/128: sin t = t - t^3/6 + t^5 (1/120 -
@@ -440,11 +470,14 @@ struct SmallAngle {
 template <bool accurate>
 inline SmallAngle OfSmallAngle(Dd t) {
   const double u = t.hi * t.hi;
-  const double sinTail = t.hi * u * u * (1.0 / 120 - u * (1.0 / 5040 - u * (1.0 / 362880)));
-  const double cosTail = u * u * (1.0 / 24 - u * (1.0 / 720 - u * (1.0 / 40320)));
   if constexpr (!accurate) {
+    // Without the terms of t^9 and t^8: below 2^-74 of sin t, 2^-71 of 1.
+    const double sinTail = t.hi * u * u * (1.0 / 120 - u * (1.0 / 5040));
+    const double cosTail = u * u * (1.0 / 24 - u * (1.0 / 720));
     return {{t.hi, t.lo + sinTail - t.hi * u * (1.0 / 6)}, {-0.5 * u, cosTail}};
   }
+  const double sinTail = t.hi * u * u * (1.0 / 120 - u * (1.0 / 5040 - u * (1.0 / 362880)));
+  const double cosTail = u * u * (1.0 / 24 - u * (1.0 / 720 - u * (1.0 / 40320)));
   Dd t2 = TwoSquare(t.hi);
   t2.lo += 2 * t.hi * t.lo;
   Dd t3 = TwoProd(t.hi, t2.hi);
@@ -457,47 +490,61 @@ inline SmallAngle OfSmallAngle(Dd t) {
 
 // sin(a + t) = sin a + sin a (cos t - 1) + cos a sin t (base sin a, other
 // cos a), cos(a + t) = cos a + cos a (cos t - 1) - sin a sin t (base cos a,
-// other -sin a). Quick: base (cos t - 1) in double.
+// other -sin a).
+//
+// The quick one's error, relative to the result v (|base| <= 2 |v|: a >=
+// 1/64 > 2 |t| for the sine when a != 0, v >= cos(pi/4) for the cosine):
+// sin t within 2^-68 of it (the terms past t left in double, each below
+// t^2/6 of t); x = base (cos t - 1), below 2^-15 |base|, in double from
+// t.hi^2 within 2^-51 of t^2: within 2^-65 |v|; base + y summed exactly,
+// the low parts (below 2^-14 |v| together) with four roundings: 2^-65 |v|.
+// In all less than 2^-63 |v|, and the reduction's error on top.
 template <bool accurate>
-inline Dd AddSmallAngle(const Dd& base, const Dd& other, const SmallAngle& t) {
-  const Dd x = accurate ? Mul(base, t.cos1) : Dd{base.hi * (t.cos1.hi + t.cos1.lo), 0};
-  const Dd y = Mul(other, t.sin);
-  const Dd z = TwoSum(x.hi, y.hi);
-  const Dd w = TwoSum(base.hi, z.hi);
-  return FastTwoSum(w.hi, w.lo + z.lo + base.lo + x.lo + y.lo);
+inline Dd AddSmallAngle(const Dd& base, const Dd& other, const Dd& otherSplit, const SmallAngle& t) {
+  Dd y = TwoProd(other.hi, otherSplit, t.sin.hi);
+  y.lo += other.hi * t.sin.lo + other.lo * t.sin.hi;
+  if constexpr (accurate) {
+    const Dd x = Mul(base, t.cos1);
+    const Dd z = TwoSum(x.hi, y.hi);
+    const Dd w = TwoSum(base.hi, z.hi);
+    return FastTwoSum(w.hi, w.lo + z.lo + base.lo + x.lo + y.lo);
+  } else {
+    const double x = base.hi * (t.cos1.hi + t.cos1.lo);
+    const Dd w = TwoSum(base.hi, y.hi);
+    return FastTwoSum(w.hi, w.lo + x + base.lo + y.lo);
+  }
 }
 
 template <bool accurate>
 inline Dd SinNear(const NearPoint& a, const SmallAngle& t) {
-  const Dd v = AddSmallAngle<accurate>(a.p.sin, a.p.cos, t);
-  return a.negative ? Negated(v) : v;
+  return Signed(a.sign, AddSmallAngle<accurate>(a.p.sin, a.p.cos, a.split.cos, t));
 }
 
 template <bool accurate>
 inline Dd CosNear(const NearPoint& a, const SmallAngle& t) {
-  return AddSmallAngle<accurate>(a.p.cos, Negated(a.p.sin), t);
+  return AddSmallAngle<accurate>(a.p.cos, Negated(a.p.sin), Negated(a.split.sin), t);
 }
 
 // sin(k pi/2 + r) by quadrant q = k mod 4: sin r, cos r, -sin r, -cos r;
 // cos(k pi/2 + r) is sin of the next quadrant. v is sin r or cos r as q is
 // even or odd.
-Dd InQuadrant(int q, Dd v) { return q >= 2 ? Negated(v) : v; }
+Dd InQuadrant(int q, Dd v) { return Signed(1 - (q & 2), v); }
 
-// The accurate evaluation of sin x (wantSin) or cos x, in quadrant q of
-// red, where the quick one left the rounding undecided; then MPFR.
-[[gnu::noinline]] double SinOrCosAccurately(double x, const Reduced& red, int q, bool wantSin) {
-  const NearPoint a = Nearest(red.r);
+// The accurate evaluation of sin x (wantSin) or cos x, in quadrant q,
+// x = k pi/2 + r, where the quick one left the rounding undecided; then MPFR.
+[[gnu::noinline]] double SinOrCosAccurately(double x, Dd r, int q, bool wantSin) {
+  const NearPoint a = Nearest(r);
   const SmallAngle t = OfSmallAngle<true>(a.t);
   const Dd v = InQuadrant(q, (q & 1) == 0 ? SinNear<true>(a, t) : CosNear<true>(a, t));
   double out;
-  if (RoundsSurely(v, AccurateError * std::fabs(v.hi) + red.err, out)) return out;
+  if (RoundsSurely(v, AccurateError * std::fabs(v.hi) + ReductionError(r), out)) return out;
   return Mpfr(wantSin ? mpfr_sin : mpfr_cos, x);
 }
 
-// v, the quick value of sin x or cos x reduced to red, rounded into out when
-// its error bound decides the rounding.
-bool QuickRounds(Dd v, const Reduced& red, double& out) {
-  return RoundsSurely(v, QuickError * std::fabs(v.hi) + red.err, out);
+// v, the quick value of sin x or cos x, rounded into out when its error
+// bound decides the rounding.
+bool QuickRounds(Dd v, double& out) {
+  return RoundsSurely(v, QuickError * std::fabs(v.hi) + AbsoluteReductionError, out);
 }
 
 // Arguments beyond the reduction's reach: MPFR; NaN for infinities and NaN.
@@ -515,8 +562,8 @@ double SinOrCos(double x, bool wantSin) {
   const SmallAngle t = OfSmallAngle<false>(a.t);
   const Dd v = InQuadrant(q, (q & 1) == 0 ? SinNear<false>(a, t) : CosNear<false>(a, t));
   double out;
-  if (QuickRounds(v, red, out)) return out;
-  return SinOrCosAccurately(x, red, q, wantSin);
+  if (QuickRounds(v, out)) return out;
+  return SinOrCosAccurately(x, red.r, q, wantSin);
 }
 
 }  // namespace
@@ -541,13 +588,14 @@ SinAndCos SinCos(double x) {
   const SmallAngle t = OfSmallAngle<false>(a.t);
   const Dd sinR = SinNear<false>(a, t);
   const Dd cosR = CosNear<false>(a, t);
+  const Dd byParity[2] = {sinR, cosR};  // chosen without a branch
   SinAndCos out;
-  if (!QuickRounds(InQuadrant(q, (q & 1) == 0 ? sinR : cosR), red, out.Sin)) {
-    out.Sin = SinOrCosAccurately(x, red, q, true);
+  if (!QuickRounds(InQuadrant(q, byParity[q & 1]), out.Sin)) {
+    out.Sin = SinOrCosAccurately(x, red.r, q, true);
   }
   const int qc = (q + 1) & 3;
-  if (!QuickRounds(InQuadrant(qc, (qc & 1) == 0 ? sinR : cosR), red, out.Cos)) {
-    out.Cos = SinOrCosAccurately(x, red, qc, false);
+  if (!QuickRounds(InQuadrant(qc, byParity[qc & 1]), out.Cos)) {
+    out.Cos = SinOrCosAccurately(x, red.r, qc, false);
   }
   return out;
 }
@@ -557,14 +605,14 @@ namespace {
 // atan(b + h) - atan b for |h| <= 1/256 to 2^-75 of its size, h = hi +
 // lo normalised: a1 h + h^2 (a2 + a3 h + ... + a9 h^7), the first term in
 // double-double.
-Dd AtanTaylor(const AtanPoint& p, Dd h) {
+Dd AtanTaylor(const AtanPoint& p, const Dd& slopeSplit, Dd h) {
   const double* a = p.higher;
   const double t = h.hi;
   const double t2 = t * t;
   const double t4 = t2 * t2;
   const double rest = t2 * ((a[0] + t * a[1]) + t2 * (a[2] + t * a[3]) +
                             t4 * ((a[4] + t * a[5]) + t2 * (a[6] + t * a[7])));
-  Dd d = TwoProd(p.slope.hi, h.hi);
+  Dd d = TwoProd(p.slope.hi, slopeSplit, h.hi);
   d.lo += p.slope.hi * h.lo + p.slope.lo * h.hi + rest;
   return d;
 }
@@ -599,7 +647,7 @@ double Atan(double x) {
 
   // Quick.
   // y.hi - b is exact, a multiple of ulp(y.hi), so at least y.lo when not 0.
-  Dd d = AtanTaylor(p, FastTwoSum(y.hi - b, y.lo));
+  Dd d = AtanTaylor(p, AtanSlopeSplits[j], FastTwoSum(y.hi - b, y.lo));
   if (inverted) d = {-d.hi, -d.lo};
   const Dd w = TwoSum(base.hi, d.hi);
   Dd v = FastTwoSum(w.hi, w.lo + base.lo + d.lo);
