@@ -28,8 +28,9 @@ bool RoundsSurely(Dd v, double err, double& out) {
 }
 
 // The correctly rounded f(x) from MPFR: the rare arguments the quick
-// evaluation leaves undecided.
-double Mpfr(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x) {
+// evaluation leaves undecided. Out of line, so that the quick paths keep
+// their registers.
+[[gnu::noinline]] double Mpfr(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x) {
   mpfr_t m;
   mpfr_init2(m, 53);
   mpfr_set_d(m, x, MPFR_RNDN);
@@ -617,15 +618,41 @@ Dd AtanTaylor(const AtanPoint& p, const Dd& slopeSplit, Dd h) {
   return d;
 }
 
+// atan |x| evaluated accurately, where the quick evaluation left the
+// rounding undecided (then MPFR), from its table point b and base, atan b
+// or pi/2 - atan b: atan(b + h) - atan b = atan u, u = (x - b) / (1 + x b),
+// and for |x| > 1 u = (b x - 1) / (x + b), b nearest 1/x. Either way |u| <=
+// 1/256 and atan u = u - u^3/3 + u^5 (1/5 - u^2/7 + u^4/9 - u^6/11).
+[[gnu::noinline]] double AtanAccurately(double ax, bool inverted, double b, const Dd& base) {
+  Dd u;
+  if (inverted) {
+    const Dd bx = TwoProdShort(ax, b);
+    u = Div({bx.hi - 1, bx.lo}, TwoSum(ax, b));  // b x - 1 is exact
+  } else {
+    const Dd xb = TwoProdShort(ax, b);
+    const Dd den = FastTwoSum(1, xb.hi);
+    u = Div({ax - b, 0}, {den.hi, den.lo + xb.lo});  // x - b is exact
+  }
+  const double s = u.hi * u.hi;
+  const double tail = u.hi * s * s * (1.0 / 5 - s * (1.0 / 7 - s * (1.0 / 9 - s * (1.0 / 11))));
+  Dd u2 = TwoSquare(u.hi);
+  u2.lo += 2 * u.hi * u.lo;
+  Dd u3 = TwoProd(u.hi, u2.hi);
+  u3.lo += u.hi * u2.lo + u.lo * u2.hi;
+  const Dd cube3 = DivSmall<3>(u3);
+  const Dd a = FastTwoSum(u.hi, -cube3.hi);
+  const Dd w2 = TwoSum(base.hi, a.hi);
+  const Dd v = FastTwoSum(w2.hi, w2.lo + a.lo + base.lo + u.lo - cube3.lo + tail);
+  double out;
+  if (RoundsSurely(v, AccurateError * std::fabs(v.hi), out)) return out;
+  return Mpfr(mpfr_atan, ax);
+}
+
 }  // namespace
 
 // For |x| <= 1, with b = j/128 nearest: atan x = atan b + (atan(b + h) -
 // atan b), h = x - b. For |x| > 1: atan x = pi/2 - atan(1/x), the same way
 // with 1/x in double-double.
-//
-// The accurate evaluation: atan(b + h) - atan b = atan u, u = (x - b) / (1
-// + x b), and for |x| > 1 u = (b x - 1) / (x + b), b nearest 1/x. Either way
-// |u| <= 1/256 and atan u = u - u^3/3 + u^5 (1/5 - u^2/7 + u^4/9 - u^6/11).
 double Atan(double x) {
   const double ax = std::fabs(x);
   if (ax < AtanIsX) return x;
@@ -645,37 +672,14 @@ double Atan(double x) {
   const AtanPoint& p = AtanTable[j];
   const Dd& base = inverted ? p.complement : p.atan;
 
-  // Quick.
   // y.hi - b is exact, a multiple of ulp(y.hi), so at least y.lo when not 0.
   Dd d = AtanTaylor(p, AtanSlopeSplits[j], FastTwoSum(y.hi - b, y.lo));
   if (inverted) d = {-d.hi, -d.lo};
   const Dd w = TwoSum(base.hi, d.hi);
-  Dd v = FastTwoSum(w.hi, w.lo + base.lo + d.lo);
+  const Dd v = FastTwoSum(w.hi, w.lo + base.lo + d.lo);
   double out;
   if (RoundsSurely(v, QuickError * std::fabs(v.hi), out)) return std::copysign(out, x);
-
-  // Accurate.
-  Dd u;
-  if (inverted) {
-    const Dd bx = TwoProdShort(ax, b);
-    u = Div({bx.hi - 1, bx.lo}, TwoSum(ax, b));  // b x - 1 is exact
-  } else {
-    const Dd xb = TwoProdShort(ax, b);
-    const Dd den = FastTwoSum(1, xb.hi);
-    u = Div({ax - b, 0}, {den.hi, den.lo + xb.lo});  // x - b is exact
-  }
-  const double s = u.hi * u.hi;
-  const double tail = u.hi * s * s * (1.0 / 5 - s * (1.0 / 7 - s * (1.0 / 9 - s * (1.0 / 11))));
-  Dd u2 = TwoSquare(u.hi);
-  u2.lo += 2 * u.hi * u.lo;
-  Dd u3 = TwoProd(u.hi, u2.hi);
-  u3.lo += u.hi * u2.lo + u.lo * u2.hi;
-  const Dd cube3 = DivSmall<3>(u3);
-  const Dd a = FastTwoSum(u.hi, -cube3.hi);
-  const Dd w2 = TwoSum(base.hi, a.hi);
-  v = FastTwoSum(w2.hi, w2.lo + a.lo + base.lo + u.lo - cube3.lo + tail);
-  if (!RoundsSurely(v, AccurateError * std::fabs(v.hi), out)) out = Mpfr(mpfr_atan, ax);
-  return std::copysign(out, x);
+  return std::copysign(AtanAccurately(ax, inverted, b, base), x);
 }
 
 }  // namespace kestrune
