@@ -54,6 +54,7 @@ constexpr double C2 = 0x1.0b4611a626331p-34;
 constexpr double C3 = 0x1.1701b839a252p-88;
 constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr Dd HalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+constexpr double QuarterPi = 0x1.921fb54442d18p-1;  // below pi/4
 
 // Beyond this the three-part reduction is not accurate enough.
 constexpr double ReductionLimit = 0x1p20;
@@ -428,6 +429,7 @@ constexpr double AbsoluteReductionError = 0x1p-115;
 double ReductionError(Dd r) { return 0x1p-100 * std::fabs(r.hi) + AbsoluteReductionError; }
 
 inline Reduced Reduce(double x) {
+  if (std::fabs(x) < QuarterPi) return {{x, 0}, 0};  // k = 0: r = x, the steps below exact
   const double k = RoundToWhole(x * TwoOverPi);
   const double s = x - k * C1;          // both exact
   const Dd m = TwoProdShort(C2, k);     // exact: k has 20 bits at most
@@ -455,10 +457,11 @@ struct NearPoint {
 inline NearPoint Nearest(Dd r) {
   const double sign = std::copysign(1.0, r.hi);
   r = Signed(sign, r);
-  const int j = static_cast<int>(RoundToWhole(r.hi * SinCosStep));
+  const double whole = RoundToWhole(r.hi * SinCosStep);
+  const int j = static_cast<int>(whole);
   // r.hi - a is exact, a multiple of ulp(r.hi) (r.hi < 2^47), so at least
   // r.lo when not 0: a quick sum holds it.
-  return {SinCosTable[j], SinCosSplits[j], FastTwoSum(r.hi - j / SinCosStep, r.lo), sign};
+  return {SinCosTable[j], SinCosSplits[j], FastTwoSum(r.hi - whole / SinCosStep, r.lo), sign};
 }
 
 // sin t and cos t - 1 for |t| <= 1/128: sin t = t - t^3/6 + t^5 (1/120 -
@@ -667,8 +670,9 @@ double Atan(double x) {
     const Dd m = TwoProd(y.hi, ax);
     y.lo = ((1 - m.hi) - m.lo) * y.hi;  // 1 - m.hi is exact
   }
-  const int j = static_cast<int>(RoundToWhole(y.hi * AtanStep));
-  const double b = j / AtanStep;
+  const double whole = RoundToWhole(y.hi * AtanStep);
+  const int j = static_cast<int>(whole);
+  const double b = whole / AtanStep;
   const AtanPoint& p = AtanTable[j];
   const Dd& base = inverted ? p.complement : p.atan;
 
