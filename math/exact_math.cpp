@@ -11,8 +11,9 @@ namespace kestrune {
 namespace {
 
 // Bounds on the relative error of the two evaluations, from their error
-// analysis with a margin: measured against MPFR over millions of
-// arguments, the errors stay below 1/16 of them.
+// analysis with a margin (the quick sine and cosine's, below 2^-63, is
+// worked out at AddSmallAngle): measured against MPFR over millions of
+// arguments, the errors stay well below them.
 constexpr double QuickError = 0x1p-62;
 constexpr double AccurateError = 0x1p-76;
 
