@@ -432,8 +432,8 @@ double ReductionError(Dd r) { return 0x1p-100 * std::fabs(r.hi) + AbsoluteReduct
 inline Reduced Reduce(double x) {
   if (std::fabs(x) < QuarterPi) return {{x, 0}, 0};  // k = 0: r = x, the steps below exact
   const double k = RoundToWhole(x * TwoOverPi);
-  const double s = x - k * C1;          // both exact
-  const Dd m = TwoProdShort(C2, k);     // exact: k has 20 bits at most
+  const double s = x - k * C1;       // both exact
+  const Dd m = TwoProdShort(C2, k);  // exact: k has 20 bits at most
   const Dd a = TwoSum(s, -m.hi);
   const Dd r = TwoSum(a.hi, (a.lo - m.lo) - k * C3);
   const long long ki = static_cast<long long>(k);
@@ -505,7 +505,8 @@ inline SmallAngle OfSmallAngle(Dd t) {
 // the low parts (below 2^-14 |v| together) with four roundings: 2^-65 |v|.
 // In all less than 2^-63 |v|, and the reduction's error on top.
 template <bool accurate>
-inline Dd AddSmallAngle(const Dd& base, const Dd& other, const Dd& otherSplit, const SmallAngle& t) {
+inline Dd AddSmallAngle(const Dd& base, const Dd& other, const Dd& otherSplit,
+                        const SmallAngle& t) {
   Dd y = TwoProd(other.hi, otherSplit, t.sin.hi);
   y.lo += other.hi * t.sin.lo + other.lo * t.sin.hi;
   if constexpr (accurate) {
@@ -552,15 +553,13 @@ bool QuickRounds(Dd v, double& out) {
   return RoundsSurely(v, QuickError * std::fabs(v.hi) + AbsoluteReductionError, out);
 }
 
-// Arguments beyond the reduction's reach: MPFR; NaN for infinities and NaN.
-double SinOrCosHuge(double x, bool wantSin) {
-  if (std::isnan(x) || std::isinf(x)) return x - x;
-  return Mpfr(wantSin ? mpfr_sin : mpfr_cos, x);
-}
-
-// sin x (wantSin) or cos x for |x| >= the tiny bounds.
+// sin x (wantSin) or cos x for |x| >= the tiny bounds; huge and undecided
+// arguments go to MPFR.
 double SinOrCos(double x, bool wantSin) {
-  if (!(std::fabs(x) <= ReductionLimit)) return SinOrCosHuge(x, wantSin);
+  if (!(std::fabs(x) <= ReductionLimit)) {
+    if (std::isnan(x) || std::isinf(x)) return x - x;
+    return Mpfr(wantSin ? mpfr_sin : mpfr_cos, x);
+  }
   const Reduced red = Reduce(x);
   const int q = (red.quadrant + (wantSin ? 0 : 1)) & 3;
   const NearPoint a = Nearest(red.r);
