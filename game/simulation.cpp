@@ -63,8 +63,9 @@ void Simulation::TimerWind_Timer() {
   s_.WindSpeed = static_cast<float>(double(random_.Next()) * MaxWind);
   const float r2 = random_.Next();
   s_.WindFace = static_cast<float>((double(r2) + r2) * double(Pi));
-  s_.WindSpeedX = static_cast<float>(Cos(double(s_.WindFace)) * s_.WindSpeed);
-  s_.WindSpeedY = static_cast<float>(Sin(double(s_.WindFace)) * s_.WindSpeed);
+  const SinAndCos face = SinCos(s_.WindFace);
+  s_.WindSpeedX = static_cast<float>(face.Cos * s_.WindSpeed);
+  s_.WindSpeedY = static_cast<float>(face.Sin * s_.WindSpeed);
 }
 
 void Simulation::ApplyCamera() {
@@ -83,9 +84,9 @@ void Simulation::ApplyCamera() {
   }
   const Tank& tank = s_.PlayerTank;
   if (s_.ChaseView == TrueFlag) {
-    const double c = Cos(double(tank.Heading));
-    const double s = Sin(double(tank.Heading));
-    draw_.LookAt((tank.X - ChaseDistance * c) * DrawScale, (tank.Y - ChaseDistance * s) * DrawScale,
+    const SinAndCos heading = SinCos(tank.Heading);
+    draw_.LookAt((tank.X - ChaseDistance * heading.Cos) * DrawScale,
+                 (tank.Y - ChaseDistance * heading.Sin) * DrawScale,
                  (double(tank.Z) + ChaseHeight) * DrawScale, double(tank.X) * DrawScale,
                  double(tank.Y) * DrawScale, double(tank.Z) * DrawScale);
     return;
@@ -102,9 +103,9 @@ void Simulation::DrivePlayerTank() {
   // A step of ForwardStep times share along the heading, forward for a
   // sign of 1 and backward for -1.
   const auto drive = [&](double sign, double share) {
-    const double c = Cos(double(tank.Heading)), s = Sin(double(tank.Heading));
-    tank.X = static_cast<float>(tank.X + sign * (c * double(ForwardStep) * share));
-    tank.Y = static_cast<float>(tank.Y + sign * (s * double(ForwardStep) * share));
+    const SinAndCos heading = SinCos(tank.Heading);
+    tank.X = static_cast<float>(tank.X + sign * (heading.Cos * double(ForwardStep) * share));
+    tank.Y = static_cast<float>(tank.Y + sign * (heading.Sin * double(ForwardStep) * share));
     ClampTankToMap(tank, MapLimit, MapLimit);
     tank.Z = GroundHeight(s_.HeightMap, tank.X, tank.Y);
   };

@@ -99,7 +99,8 @@ void InitialiseShells(Form1State& state) {
 
 void PutShellsInTheAir(Form1State& state) {
   const Tank& tank = state.PlayerTank;
-  const double c = Cos(double(tank.Heading)), sn = Sin(double(tank.Heading));
+  const SinAndCos heading = SinCos(tank.Heading);
+  const double c = heading.Cos, sn = heading.Sin;
   const auto at = [&](double ahead, double side, double up) {
     const float x = static_cast<float>(tank.X + ahead * c - side * sn);
     const float y = static_cast<float>(tank.Y + ahead * sn + side * c);

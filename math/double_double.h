@@ -25,20 +25,22 @@ inline Dd FastTwoSum(double a, double b) {
 }
 
 // Dekker's split: a = hi + lo, each half 26 bits at most (|a| < 2^995).
-inline Dd Split(double a) {
+constexpr Dd Split(double a) {
   constexpr double Splitter = 134217729.0;  // 2^27 + 1
   const double c = Splitter * a;
   const double hi = c - (c - a);
   return {hi, a - hi};
 }
 
-// a * b exactly.
-inline Dd TwoProd(double a, double b) {
+// a * b exactly, a given with its split x = Split(a), as tables keep it.
+inline Dd TwoProd(double a, Dd x, double b) {
   const double p = a * b;
-  const Dd x = Split(a);
   const Dd y = Split(b);
   return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
 }
+
+// a * b exactly.
+inline Dd TwoProd(double a, double b) { return TwoProd(a, Split(a), b); }
 
 // x * y to about 2^-104 relative.
 inline Dd Mul(Dd x, Dd y) {

@@ -2,8 +2,8 @@
 
 #include <mpfr.h>
 
+#include <array>
 #include <cmath>
-#include <initializer_list>
 
 #include "math/double_double.h"
 
@@ -11,8 +11,9 @@ namespace kestrune {
 namespace {
 
 // Bounds on the relative error of the two evaluations, from their error
-// analysis with a margin: measured against MPFR over millions of
-// arguments, the errors stay below 1/16 of them.
+// analysis with a margin (the quick sine and cosine's, below 2^-63, is
+// worked out at AddSmallAngle): measured against MPFR over millions of
+// arguments, the errors stay well below them.
 constexpr double QuickError = 0x1p-62;
 constexpr double AccurateError = 0x1p-76;
 
@@ -28,8 +29,9 @@ bool RoundsSurely(Dd v, double err, double& out) {
 }
 
 // The correctly rounded f(x) from MPFR: the rare arguments the quick
-// evaluation leaves undecided.
-double Mpfr(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x) {
+// evaluation leaves undecided. Out of line, so that the quick paths keep
+// their registers.
+[[gnu::noinline]] double Mpfr(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x) {
   mpfr_t m;
   mpfr_init2(m, 53);
   mpfr_set_d(m, x, MPFR_RNDN);
@@ -53,6 +55,7 @@ constexpr double C2 = 0x1.0b4611a626331p-34;
 constexpr double C3 = 0x1.1701b839a252p-88;
 constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr Dd HalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+constexpr double QuarterPi = 0x1.921fb54442d18p-1;  // below pi/4
 
 // Beyond this the three-part reduction is not accurate enough.
 constexpr double ReductionLimit = 0x1p20;
@@ -393,64 +396,161 @@ constexpr AtanPoint AtanTable[] = {
      {-0x1p-2, 0x1.5555555555555p-4, -0x0p+0, -0x1.999999999999ap-6, 0x1.5555555555555p-6, -0x1.2492492492492p-7, -0x0p+0, 0x1.c71c71c71c71cp-9}},
 };
 
+// The slopes' hi parts split, for exact products.
+constexpr auto AtanSlopeSplits = [] {
+  std::array<Dd, std::size(AtanTable)> splits{};
+  for (size_t j = 0; j < splits.size(); ++j) splits[j] = Split(AtanTable[j].slope.hi);
+  return splits;
+}();
+
+// The table's sin a and cos a (their hi parts) split, for exact products.
+struct SinCosSplit {
+  Dd sin, cos;
+};
+constexpr auto SinCosSplits = [] {
+  std::array<SinCosSplit, std::size(SinCosTable)> splits{};
+  for (size_t j = 0; j < splits.size(); ++j) {
+    splits[j] = {Split(SinCosTable[j].sin.hi), Split(SinCosTable[j].cos.hi)};
+  }
+  return splits;
+}();
+
 // x reduced by the nearest multiple k of pi/2: x = k pi/2 + r, |r| <= pi/4
-// (|x| <= ReductionLimit). quadrant = k mod 4; err bounds |r - (hi + lo)|.
+// (|x| <= ReductionLimit). quadrant = k mod 4.
 struct Reduced {
   Dd r;
   int quadrant;
-  double err;
 };
 
-Reduced Reduce(double x) {
+// Bounds |r - (hi + lo)|: AbsoluteReductionError + 2^-100 |r|. So that the
+// quick evaluation need not carry it, the relative part, at most 2^-99.8 of
+// the sine or cosine (both above 0.9 |r| for |r| <= pi/4), lies within
+// QuickError's margin.
+constexpr double AbsoluteReductionError = 0x1p-115;
+double ReductionError(Dd r) { return 0x1p-100 * std::fabs(r.hi) + AbsoluteReductionError; }
+
+inline Reduced Reduce(double x) {
+  if (std::fabs(x) < QuarterPi) return {{x, 0}, 0};  // k = 0: r = x, the steps below exact
   const double k = RoundToWhole(x * TwoOverPi);
-  const double s = x - k * C1;  // both exact
-  const Dd m = TwoProd(k, C2);
+  const double s = x - k * C1;       // both exact
+  const Dd m = TwoProdShort(C2, k);  // exact: k has 20 bits at most
   const Dd a = TwoSum(s, -m.hi);
   const Dd r = TwoSum(a.hi, (a.lo - m.lo) - k * C3);
   const long long ki = static_cast<long long>(k);
-  return {r, static_cast<int>(ki & 3), 0x1p-100 * std::fabs(r.hi) + 0x1p-115};
+  return {r, static_cast<int>(ki & 3)};
 }
 
-// sin r (wantSin) or cos r, |r| <= pi/4 (plus rounding), from the table
-// point a nearest |r| and t = |r| - a: sin(a + t) = sin a + sin a (cos t -
-// 1) + cos a sin t, cos(a + t) = cos a + cos a (cos t - 1) - sin a sin t.
-// Quick: t^3/6 and t^2/2 in double; accurate: in double-double.
-Dd SinCosReduced(Dd r, bool wantSin, bool accurate) {
-  const bool negative = r.hi < 0;
-  if (negative) r = {-r.hi, -r.lo};
-  const int j = static_cast<int>(RoundToWhole(r.hi * SinCosStep));
-  const SinCosPoint& p = SinCosTable[j];
-  const Dd t = TwoSum(r.hi - j / SinCosStep, r.lo);  // the difference is exact
+Dd Negated(Dd v) { return {-v.hi, -v.lo}; }
 
-  // |t| <= 1/128: sin t = t - t^3/6 + t^5 (1/120 - t^2/5040 + t^4/362880),
-  // cos t - 1 = -t^2/2 + t^4 (1/24 - t^2/720 + t^4/40320).
+// v times 1 or -1, exactly: signs that vary from call to call are taken
+// without a branch.
+Dd Signed(double sign, Dd v) { return {sign * v.hi, sign * v.lo}; }
+
+// The table point a nearest |r|, |r| <= pi/4 (plus rounding), and t = |r| -
+// a, |t| <= 1/128; sign that of r (sin r = sign sin |r|, cos r = cos |r|).
+struct NearPoint {
+  const SinCosPoint& p;
+  const SinCosSplit& split;
+  Dd t;
+  double sign;
+};
+
+inline NearPoint Nearest(Dd r) {
+  const double sign = std::copysign(1.0, r.hi);
+  r = Signed(sign, r);
+  const double whole = RoundToWhole(r.hi * SinCosStep);
+  const int j = static_cast<int>(whole);
+  // r.hi - a is exact, a multiple of ulp(r.hi) (r.hi < 2^47), so at least
+  // r.lo when not 0: a quick sum holds it.
+  return {SinCosTable[j], SinCosSplits[j], FastTwoSum(r.hi - whole / SinCosStep, r.lo), sign};
+}
+
+// sin t and cos t - 1 for |t| <= 1/128: sin t = t - t^3/6 + t^5 (1/120 -
+// t^2/5040 + t^4/362880), cos t - 1 = -t^2/2 + t^4 (1/24 - t^2/720 +
+// t^4/40320). Quick: t^3/6 and t^2/2 in double; accurate: in double-double.
+struct SmallAngle {
+  Dd sin, cos1;
+};
+
+template <bool accurate>
+inline SmallAngle OfSmallAngle(Dd t) {
   const double u = t.hi * t.hi;
+  if constexpr (!accurate) {
+    // Without the terms of t^9 and t^8: below 2^-74 of sin t, 2^-71 of 1.
+    const double sinTail = t.hi * u * u * (1.0 / 120 - u * (1.0 / 5040));
+    const double cosTail = u * u * (1.0 / 24 - u * (1.0 / 720));
+    return {{t.hi, t.lo + sinTail - t.hi * u * (1.0 / 6)}, {-0.5 * u, cosTail}};
+  }
   const double sinTail = t.hi * u * u * (1.0 / 120 - u * (1.0 / 5040 - u * (1.0 / 362880)));
   const double cosTail = u * u * (1.0 / 24 - u * (1.0 / 720 - u * (1.0 / 40320)));
-  Dd sinT = {t.hi, t.lo + sinTail};
-  Dd cosT1 = {-0.5 * u, cosTail};
-  if (accurate) {
-    Dd t2 = TwoSquare(t.hi);
-    t2.lo += 2 * t.hi * t.lo;
-    Dd t3 = TwoProd(t.hi, t2.hi);
-    t3.lo += t.hi * t2.lo + t.lo * t2.hi;
-    const Dd cube6 = DivSmall<6>(t3);
-    sinT = FastTwoSum(t.hi, -cube6.hi);
-    sinT.lo += t.lo - cube6.lo + sinTail;
-    cosT1 = {-0.5 * t2.hi, -0.5 * t2.lo + cosTail};
-  } else {
-    sinT.lo -= t.hi * u * (1.0 / 6);
-  }
+  Dd t2 = TwoSquare(t.hi);
+  t2.lo += 2 * t.hi * t.lo;
+  Dd t3 = TwoProd(t.hi, t2.hi);
+  t3.lo += t.hi * t2.lo + t.lo * t2.hi;
+  const Dd cube6 = DivSmall<6>(t3);
+  Dd sinT = FastTwoSum(t.hi, -cube6.hi);
+  sinT.lo += t.lo - cube6.lo + sinTail;
+  return {sinT, {-0.5 * t2.hi, -0.5 * t2.lo + cosTail}};
+}
 
-  const Dd& base = wantSin ? p.sin : p.cos;
-  const Dd other = wantSin ? p.cos : Dd{-p.sin.hi, -p.sin.lo};
-  const Dd x = accurate ? Mul(base, cosT1) : Dd{base.hi * (cosT1.hi + cosT1.lo), 0};
-  const Dd y = Mul(other, sinT);
-  const Dd z = TwoSum(x.hi, y.hi);
-  const Dd w = TwoSum(base.hi, z.hi);
-  Dd v = FastTwoSum(w.hi, w.lo + z.lo + base.lo + x.lo + y.lo);
-  if (negative && wantSin) v = {-v.hi, -v.lo};
-  return v;
+// sin(a + t) = sin a + sin a (cos t - 1) + cos a sin t (base sin a, other
+// cos a), cos(a + t) = cos a + cos a (cos t - 1) - sin a sin t (base cos a,
+// other -sin a).
+//
+// The quick one's error, relative to the result v (|base| <= 2 |v|: a >=
+// 1/64 > 2 |t| for the sine when a != 0, v >= cos(pi/4) for the cosine):
+// sin t within 2^-68 of it (the terms past t left in double, each below
+// t^2/6 of t); x = base (cos t - 1), below 2^-15 |base|, in double from
+// t.hi^2 within 2^-51 of t^2: within 2^-65 |v|; base + y summed exactly,
+// the low parts (below 2^-14 |v| together) with four roundings: 2^-65 |v|.
+// In all less than 2^-63 |v|, and the reduction's error on top.
+template <bool accurate>
+inline Dd AddSmallAngle(const Dd& base, const Dd& other, const Dd& otherSplit,
+                        const SmallAngle& t) {
+  Dd y = TwoProd(other.hi, otherSplit, t.sin.hi);
+  y.lo += other.hi * t.sin.lo + other.lo * t.sin.hi;
+  if constexpr (accurate) {
+    const Dd x = Mul(base, t.cos1);
+    const Dd z = TwoSum(x.hi, y.hi);
+    const Dd w = TwoSum(base.hi, z.hi);
+    return FastTwoSum(w.hi, w.lo + z.lo + base.lo + x.lo + y.lo);
+  } else {
+    const double x = base.hi * (t.cos1.hi + t.cos1.lo);
+    const Dd w = TwoSum(base.hi, y.hi);
+    return FastTwoSum(w.hi, w.lo + x + base.lo + y.lo);
+  }
+}
+
+template <bool accurate>
+inline Dd SinNear(const NearPoint& a, const SmallAngle& t) {
+  return Signed(a.sign, AddSmallAngle<accurate>(a.p.sin, a.p.cos, a.split.cos, t));
+}
+
+template <bool accurate>
+inline Dd CosNear(const NearPoint& a, const SmallAngle& t) {
+  return AddSmallAngle<accurate>(a.p.cos, Negated(a.p.sin), Negated(a.split.sin), t);
+}
+
+// sin(k pi/2 + r) by quadrant q = k mod 4: sin r, cos r, -sin r, -cos r;
+// cos(k pi/2 + r) is sin of the next quadrant. v is sin r or cos r as q is
+// even or odd.
+Dd InQuadrant(int q, Dd v) { return Signed(1 - (q & 2), v); }
+
+// The accurate evaluation of sin x (wantSin) or cos x, in quadrant q,
+// x = k pi/2 + r, where the quick one left the rounding undecided; then MPFR.
+[[gnu::noinline]] double SinOrCosAccurately(double x, Dd r, int q, bool wantSin) {
+  const NearPoint a = Nearest(r);
+  const SmallAngle t = OfSmallAngle<true>(a.t);
+  const Dd v = InQuadrant(q, (q & 1) == 0 ? SinNear<true>(a, t) : CosNear<true>(a, t));
+  double out;
+  if (RoundsSurely(v, AccurateError * std::fabs(v.hi) + ReductionError(r), out)) return out;
+  return Mpfr(wantSin ? mpfr_sin : mpfr_cos, x);
+}
+
+// v, the quick value of sin x or cos x, rounded into out when its error
+// bound decides the rounding.
+bool QuickRounds(Dd v, double& out) {
+  return RoundsSurely(v, QuickError * std::fabs(v.hi) + AbsoluteReductionError, out);
 }
 
 // sin x (wantSin) or cos x for |x| >= the tiny bounds; huge and undecided
@@ -461,16 +561,13 @@ double SinOrCos(double x, bool wantSin) {
     return Mpfr(wantSin ? mpfr_sin : mpfr_cos, x);
   }
   const Reduced red = Reduce(x);
-  // sin(k pi/2 + r) by quadrant: sin r, cos r, -sin r, -cos r; cos(k pi/2 +
-  // r) is sin of the next quadrant.
   const int q = (red.quadrant + (wantSin ? 0 : 1)) & 3;
-  for (const double bound : {QuickError, AccurateError}) {
-    Dd v = SinCosReduced(red.r, (q & 1) == 0, bound == AccurateError);
-    if (q >= 2) v = {-v.hi, -v.lo};
-    double out;
-    if (RoundsSurely(v, bound * std::fabs(v.hi) + red.err, out)) return out;
-  }
-  return Mpfr(wantSin ? mpfr_sin : mpfr_cos, x);
+  const NearPoint a = Nearest(red.r);
+  const SmallAngle t = OfSmallAngle<false>(a.t);
+  const Dd v = InQuadrant(q, (q & 1) == 0 ? SinNear<false>(a, t) : CosNear<false>(a, t));
+  double out;
+  if (QuickRounds(v, out)) return out;
+  return SinOrCosAccurately(x, red.r, q, wantSin);
 }
 
 }  // namespace
@@ -485,60 +582,51 @@ double Cos(double x) {
   return SinOrCos(x, false);
 }
 
+// One reduction, one table point and one t for both: each decided as Sin
+// and Cos decide it, so the results are theirs.
+SinAndCos SinCos(double x) {
+  if (std::fabs(x) < SinIsX || !(std::fabs(x) <= ReductionLimit)) return {Sin(x), Cos(x)};
+  const Reduced red = Reduce(x);
+  const int q = red.quadrant;
+  const NearPoint a = Nearest(red.r);
+  const SmallAngle t = OfSmallAngle<false>(a.t);
+  const Dd sinR = SinNear<false>(a, t);
+  const Dd cosR = CosNear<false>(a, t);
+  const Dd byParity[2] = {sinR, cosR};  // chosen without a branch
+  SinAndCos out;
+  if (!QuickRounds(InQuadrant(q, byParity[q & 1]), out.Sin)) {
+    out.Sin = SinOrCosAccurately(x, red.r, q, true);
+  }
+  const int qc = (q + 1) & 3;
+  if (!QuickRounds(InQuadrant(qc, byParity[qc & 1]), out.Cos)) {
+    out.Cos = SinOrCosAccurately(x, red.r, qc, false);
+  }
+  return out;
+}
+
 namespace {
 
 // atan(b + h) - atan b for |h| <= 1/256 to 2^-75 of its size, h = hi +
 // lo normalised: a1 h + h^2 (a2 + a3 h + ... + a9 h^7), the first term in
 // double-double.
-Dd AtanTaylor(const AtanPoint& p, Dd h) {
+Dd AtanTaylor(const AtanPoint& p, const Dd& slopeSplit, Dd h) {
   const double* a = p.higher;
   const double t = h.hi;
   const double t2 = t * t;
   const double t4 = t2 * t2;
   const double rest = t2 * ((a[0] + t * a[1]) + t2 * (a[2] + t * a[3]) +
                             t4 * ((a[4] + t * a[5]) + t2 * (a[6] + t * a[7])));
-  Dd d = TwoProd(p.slope.hi, h.hi);
+  Dd d = TwoProd(p.slope.hi, slopeSplit, h.hi);
   d.lo += p.slope.hi * h.lo + p.slope.lo * h.hi + rest;
   return d;
 }
 
-}  // namespace
-
-// For |x| <= 1, with b = j/128 nearest: atan x = atan b + (atan(b + h) -
-// atan b), h = x - b. For |x| > 1: atan x = pi/2 - atan(1/x), the same way
-// with 1/x in double-double.
-//
-// The accurate evaluation: atan(b + h) - atan b = atan u, u = (x - b) / (1
-// + x b), and for |x| > 1 u = (b x - 1) / (x + b), b nearest 1/x. Either way
-// |u| <= 1/256 and atan u = u - u^3/3 + u^5 (1/5 - u^2/7 + u^4/9 - u^6/11).
-double Atan(double x) {
-  const double ax = std::fabs(x);
-  if (ax < AtanIsX) return x;
-  if (!(ax <= AtanIsHalfPi)) {
-    if (std::isnan(x)) return x + x;
-    return std::copysign(HalfPi.hi, x);
-  }
-  const bool inverted = ax > 1;
-  Dd y = {ax, 0};
-  if (inverted) {
-    y.hi = 1 / ax;
-    const Dd m = TwoProd(y.hi, ax);
-    y.lo = ((1 - m.hi) - m.lo) * y.hi;  // 1 - m.hi is exact
-  }
-  const int j = static_cast<int>(RoundToWhole(y.hi * AtanStep));
-  const double b = j / AtanStep;
-  const AtanPoint& p = AtanTable[j];
-  const Dd& base = inverted ? p.complement : p.atan;
-
-  // Quick.
-  Dd d = AtanTaylor(p, TwoSum(y.hi - b, y.lo));  // the difference is exact
-  if (inverted) d = {-d.hi, -d.lo};
-  const Dd w = TwoSum(base.hi, d.hi);
-  Dd v = FastTwoSum(w.hi, w.lo + base.lo + d.lo);
-  double out;
-  if (RoundsSurely(v, QuickError * std::fabs(v.hi), out)) return std::copysign(out, x);
-
-  // Accurate.
+// atan |x| evaluated accurately, where the quick evaluation left the
+// rounding undecided (then MPFR), from its table point b and base, atan b
+// or pi/2 - atan b: atan(b + h) - atan b = atan u, u = (x - b) / (1 + x b),
+// and for |x| > 1 u = (b x - 1) / (x + b), b nearest 1/x. Either way |u| <=
+// 1/256 and atan u = u - u^3/3 + u^5 (1/5 - u^2/7 + u^4/9 - u^6/11).
+[[gnu::noinline]] double AtanAccurately(double ax, bool inverted, double b, const Dd& base) {
   Dd u;
   if (inverted) {
     const Dd bx = TwoProdShort(ax, b);
@@ -557,9 +645,45 @@ double Atan(double x) {
   const Dd cube3 = DivSmall<3>(u3);
   const Dd a = FastTwoSum(u.hi, -cube3.hi);
   const Dd w2 = TwoSum(base.hi, a.hi);
-  v = FastTwoSum(w2.hi, w2.lo + a.lo + base.lo + u.lo - cube3.lo + tail);
-  if (!RoundsSurely(v, AccurateError * std::fabs(v.hi), out)) out = Mpfr(mpfr_atan, ax);
-  return std::copysign(out, x);
+  const Dd v = FastTwoSum(w2.hi, w2.lo + a.lo + base.lo + u.lo - cube3.lo + tail);
+  double out;
+  if (RoundsSurely(v, AccurateError * std::fabs(v.hi), out)) return out;
+  return Mpfr(mpfr_atan, ax);
+}
+
+}  // namespace
+
+// For |x| <= 1, with b = j/128 nearest: atan x = atan b + (atan(b + h) -
+// atan b), h = x - b. For |x| > 1: atan x = pi/2 - atan(1/x), the same way
+// with 1/x in double-double.
+double Atan(double x) {
+  const double ax = std::fabs(x);
+  if (ax < AtanIsX) return x;
+  if (!(ax <= AtanIsHalfPi)) {
+    if (std::isnan(x)) return x + x;
+    return std::copysign(HalfPi.hi, x);
+  }
+  const bool inverted = ax > 1;
+  Dd y = {ax, 0};
+  if (inverted) {
+    y.hi = 1 / ax;
+    const Dd m = TwoProd(y.hi, ax);
+    y.lo = ((1 - m.hi) - m.lo) * y.hi;  // 1 - m.hi is exact
+  }
+  const double whole = RoundToWhole(y.hi * AtanStep);
+  const int j = static_cast<int>(whole);
+  const double b = whole / AtanStep;
+  const AtanPoint& p = AtanTable[j];
+  const Dd& base = inverted ? p.complement : p.atan;
+
+  // y.hi - b is exact, a multiple of ulp(y.hi), so at least y.lo when not 0.
+  Dd d = AtanTaylor(p, AtanSlopeSplits[j], FastTwoSum(y.hi - b, y.lo));
+  if (inverted) d = {-d.hi, -d.lo};
+  const Dd w = TwoSum(base.hi, d.hi);
+  const Dd v = FastTwoSum(w.hi, w.lo + base.lo + d.lo);
+  double out;
+  if (RoundsSurely(v, QuickError * std::fabs(v.hi), out)) return std::copysign(out, x);
+  return std::copysign(AtanAccurately(ax, inverted, b, base), x);
 }
 
 }  // namespace kestrune

@@ -17,4 +17,11 @@ namespace kestrune {
 [[gnu::const]] double Cos(double x);
 [[gnu::const]] double Atan(double x);
 
+// Sin(x) and Cos(x), the same bits, for the cost of little more than one.
+struct SinAndCos {
+  double Sin;
+  double Cos;
+};
+[[gnu::const]] SinAndCos SinCos(double x);
+
 }  // namespace kestrune

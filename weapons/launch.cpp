@@ -14,18 +14,18 @@ void Launch(Tank& tank, Shell& shell, Flag& inFlight, int w, double drive) {
   const WeaponSpec& weapon = Weapons[w];
   tank.Reload(w) = weapon.ReloadTicks;
 
-  const double yaw = tank.TurretHeading;
-  const double pitch = tank.TurretPitch;
-  const double heading = tank.Heading;
+  const SinAndCos yaw = SinCos(tank.TurretHeading);
+  const SinAndCos pitch = SinCos(tank.TurretPitch);
+  const SinAndCos heading = SinCos(tank.Heading);
   const double speed = weapon.MuzzleSpeed;
   shell.Velocity = {
-      static_cast<float>(speed * Cos(yaw) * Cos(pitch) + drive * Cos(heading)),
-      static_cast<float>(speed * Sin(yaw) * Cos(pitch) + drive * Sin(heading)),
-      static_cast<float>(speed * Sin(pitch))};
+      static_cast<float>(speed * yaw.Cos * pitch.Cos + drive * heading.Cos),
+      static_cast<float>(speed * yaw.Sin * pitch.Cos + drive * heading.Sin),
+      static_cast<float>(speed * pitch.Sin)};
 
   const double offset = weapon.MuzzleOffset;
-  const Vector start{static_cast<float>(tank.X + offset * Cos(yaw)),
-                     static_cast<float>(tank.Y + offset * Sin(yaw)),
+  const Vector start{static_cast<float>(tank.X + offset * yaw.Cos),
+                     static_cast<float>(tank.Y + offset * yaw.Sin),
                      static_cast<float>(double(tank.Z) + weapon.HeightOffset)};
   shell.Position = start;
   shell.Trail(1) = shell.Trail(2) = shell.Trail(3) = start;

@@ -92,7 +92,7 @@ TEST(ExactMath, AgreesWithMpfrOverAllDoubles) {
 // Arguments where a quick evaluation goes wrong first: the limits of its
 // ranges, special values, multiples of pi/2 (the reduction cancels), and
 // arguments whose exact value lies nearest a midpoint between two doubles.
-TEST(ExactMath, HardCases) {
+std::vector<double> HardArguments() {
   constexpr double Inf = std::numeric_limits<double>::infinity();
   std::vector<double> cases = {
       0.0, 0x1p-1074, DBL_MIN, 0x1p-1022 - 0x1p-1074, DBL_MAX, Inf, std::nan(""),
@@ -121,10 +121,37 @@ TEST(ExactMath, HardCases) {
     cases.push_back(std::nextafter(x, 0));
     cases.push_back(std::nextafter(x, Inf));
   }
+  return cases;
+}
+
+TEST(ExactMath, HardCases) {
+  const std::vector<double> cases = HardArguments();
   for (const Function& f : Functions) {
     size_t i = 0;
     ExpectAgreement(f, static_cast<long>(cases.size()), [&] { return cases[i++]; });
   }
+}
+
+// SinCos gives Sin's and Cos's bits, which agree with MPFR: over the game's
+// angles, all doubles and the hard cases (those undecided by the quick
+// evaluation among them).
+TEST(ExactMath, SinCosIsSinAndCos) {
+  std::vector<double> cases = HardArguments();
+  std::mt19937_64 random(4242);
+  const long count = LongRun() ? 2'000'000 : 100'000;
+  for (long i = 0; i < count; ++i) {
+    cases.push_back(std::uniform_real_distribution<double>(-20, 20)(random));
+    cases.push_back(std::bit_cast<double>(random()));
+  }
+  int misses = 0;
+  for (const double x : cases) {
+    const SinAndCos both = SinCos(x);
+    if ((!SameBits(both.Sin, Sin(x)) || !SameBits(both.Cos, Cos(x))) && ++misses <= 5) {
+      ADD_FAILURE() << "SinCos(" << std::hexfloat << x << ") = {" << both.Sin << ", " << both.Cos
+                    << "}, Sin " << Sin(x) << ", Cos " << Cos(x);
+    }
+  }
+  EXPECT_EQ(misses, 0);
 }
 
 // The x87 as the reference, where long double is its 64-bit significand.
