@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Double-double arithmetic: a value is hi + lo with |lo| <= ulp(hi) / 2.
 // Every step is an exact transformation made of plain double operations

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "math/exact_math.h"
 
 #include <mpfr.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sine, cosine and arctangent correctly rounded: for every double argument
 // the double nearest the exact value. The results are fixed by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact sine, cosine and arctangent against MPFR, the oracle: random
 // arguments over the game's ranges and over all doubles, and the hard
 // cases. With KESTRUNE_LONG_RUN set (the long label) the random runs take
