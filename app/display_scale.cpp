@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/form1.h"
+#include "game/window_size.h"
 
 namespace kestrune {
 
@@ -115,7 +115,7 @@ std::optional<double> WindowScaleFactor(const QScreen& screen, double asked) {
   const QRect area = screen.availableGeometry();
   const double width = (area.width() - 0.5) * desktop, height = (area.height() - 0.5) * desktop;
   const double largest =
-      WindowShare * std::min(width / Form1::FormWidth, height / Form1::FormHeight);
+      WindowShare * std::min(width / FormWidth, height / FormHeight);
   if (largest < SmallestScale) {
     std::fprintf(stderr,
                  "kestrune: the screen is too small for the game's window, even at half its "

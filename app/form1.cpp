@@ -21,6 +21,7 @@
 #include "app/picture_rate.h"
 #include "app/platform_x11.h"
 #include "app/startup.h"
+#include "game/window_size.h"
 
 namespace kestrune {
 

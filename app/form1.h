@@ -35,10 +35,6 @@ namespace kestrune {
 
 class Form1 final : public QWidget, public Host, private SwapTarget {
  public:
-  // The window's fixed size in its own pixels: Picture1 over the panel.
-  static constexpr int FormWidth = PictureWidth,
-                       FormHeight = PanelView::PanelTop + PanelView::PanelHeight;
-
   // seed: where the game's random sequence starts; pace: TimerMain's ticks
   // per second. recorder, when open, gets every input and the end of the
   // game. replay, if given (with its seed), steers the game instead of the

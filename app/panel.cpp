@@ -10,6 +10,7 @@
 
 #include "app/display_scale.h"
 #include "game/recording.h"
+#include "game/window_size.h"
 
 namespace kestrune {
 
@@ -18,8 +19,8 @@ namespace {
 // Positions in window pixels (the window is laid out at 96 dpi, 15 twips
 // per pixel).
 constexpr int PanelWidth = PictureWidth;
-constexpr QRect Line1Rect(0, PanelView::PanelTop, PanelWidth, 1);
-constexpr QRect Shape1Rect(0, PanelView::PanelTop + 1, PanelWidth, PanelView::PanelHeight - 1);
+constexpr QRect Line1Rect(0, PanelTop, PanelWidth, 1);
+constexpr QRect Shape1Rect(0, PanelTop + 1, PanelWidth, PanelHeight - 1);
 constexpr QRect Shape2Rect(24, 488, 177, 9);
 constexpr std::array<QRect, 3> IndicatorRects{QRect(232, 488, 177, 9), QRect(232, 504, 177, 9),
                                               QRect(232, 520, 177, 9)};

@@ -37,9 +37,6 @@ class PanelView final : public QWidget, public Panel {
   // Repaints the parts whose drawn look differs from what is on screen.
   void ShowChanges();
 
-  // Rows PanelTop to PanelTop + PanelHeight - 1 of the window, its whole width.
-  static constexpr int PanelTop = PictureHeight, PanelHeight = 57;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 

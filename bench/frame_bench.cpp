@@ -37,6 +37,7 @@
 #include "game/random.h"
 #include "game/replay.h"
 #include "game/simulation.h"
+#include "game/window_size.h"
 #include "math/world.h"
 #include "render/render.h"
 

@@ -29,7 +29,7 @@
 #include "app/picture_rate.h"
 #include "app/tick_schedule.h"
 #include "app/tick_trace.h"
-#include "game/ports.h"
+#include "game/window_size.h"
 
 int main(int argc, char** argv) {
   using namespace kestrune;

@@ -14,9 +14,6 @@
 
 namespace kestrune {
 
-// The window's layout, in its pixels: the picture Picture1 at the top,
-// the panel below it.
-inline constexpr int PictureWidth = 640, PictureHeight = 480;
 // The panel's health line Bar1 and reload lines Line2..Line4 start at
 // these x and are BarLength long when full (full health, fully reloaded).
 inline constexpr int Bar1Left = 28;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "game/window_size.h"
 #include "render/render.h"
 #include "render/shapes.h"
 

@@ -29,6 +29,7 @@
 #include "game/replay.h"
 #include "game/simulation.h"
 #include "game/state.h"
+#include "game/window_size.h"
 #include "web/webgl_draw.h"
 
 namespace kestrune {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "game/window_size.h"
 #include "render/look_at.h"
 
 namespace kestrune {

@@ -28,6 +28,7 @@
 #include "game/recording.h"
 #include "game/replay.h"
 #include "game/simulation.h"
+#include "game/window_size.h"
 #include "render/render.h"
 
 int main(int argc, char** argv) {
