@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "game/state.h"
+#include "math/numeric.h"
 
 namespace kestrune {
 
