@@ -89,7 +89,7 @@ void Simulation::AdvanceShell(int side, int w) {
   }
 
   // Wind and gravity, or the homing of weapon 3; felt from the next move.
-  const WeaponSpec& weapon = Weapons[w];
+  const WeaponSpec& weapon = Weapons(w);
   const bool homing = w == 3;
   if (homing && DistanceToTank(p, own) >= MinGuideDistance &&
       DistanceToTank(p, target) <= MaxGuideDistance) {

@@ -215,8 +215,8 @@ void Simulation::UpdatePanel(char* caption) {
   const double dx = double(player.X) - enemy.X;
   const double dist = std::sqrt(dy * dy + dx * dx);
   // sin(2 elevation) of a weapon-1 shot that lands at that distance.
-  const double hint = dist * double(Weapons[1].Gravity) / double(Weapons[1].MuzzleSpeed) /
-                      double(Weapons[1].MuzzleSpeed);
+  const double hint = dist * double(Weapons(1).Gravity) / double(Weapons(1).MuzzleSpeed) /
+                      double(Weapons(1).MuzzleSpeed);
   char* end = caption + CaptionSize;
   char* p = caption;
   while (*p != 0) ++p;
@@ -226,7 +226,7 @@ void Simulation::UpdatePanel(char* caption) {
 
   panel_.SetBar1X2(player.Health / float(FullHealth) * BarLength + Bar1Left);
   for (int w = 1; w <= 3; ++w) {
-    const int16_t ticks = Weapons[w].ReloadTicks;
+    const int16_t ticks = Weapons(w).ReloadTicks;
     const int16_t done = static_cast<int16_t>(ticks - player.Reload(w));
     panel_.SetReloadLineX2(w, static_cast<float>(double(done) / ticks * BarLength + ReloadLineLeft));
   }
@@ -261,8 +261,8 @@ void Simulation::EnemyReloadAndFire() {
 }
 
 void Simulation::AirBursts() {
-  const float radius = Weapons[3].BlastRadius;
-  const float damage = Weapons[3].MaxDamage;
+  const float radius = Weapons(3).BlastRadius;
+  const float damage = Weapons(3).MaxDamage;
   for (int side = PlayerSide; side <= EnemySide; ++side) {
     if (s_.ShellActive(side, 3) == TrueFlag && s_.TankOf(side).Reload(3) <= FuseTicks) {
       const Shell& shell = s_.ShellOf(side, 3);

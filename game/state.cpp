@@ -90,7 +90,7 @@ void InitialiseTanks(Form1State& state) {
   enemy.Z = state.HeightMap(95, 95);
   enemy.Heading = enemy.TurretHeading = static_cast<float>(5 * double(Pi) / 4);
   enemy.TurretPitch = 0;
-  for (int w = 1; w <= 3; ++w) enemy.Reload(w) = Weapons[w].ReloadTicks;
+  for (int w = 1; w <= 3; ++w) enemy.Reload(w) = Weapons(w).ReloadTicks;
 }
 
 void InitialiseShells(Form1State& state) {
@@ -101,7 +101,7 @@ void InitialiseShells(Form1State& state) {
     for (int w = 1; w <= 3; ++w) {
       Shell& shell = state.ShellOf(side, w);
       shell.Weapon = static_cast<int16_t>(w);
-      shell.Mass = Weapons[w].Mass;
+      shell.Mass = Weapons(w).Mass;
     }
   }
 }

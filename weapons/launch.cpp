@@ -12,7 +12,7 @@ namespace {
 // Put the tank's shell of weapon w at the muzzle with the aim of its
 // turret, plus drive (grid units per tick) along the hull heading.
 void Launch(Tank& tank, Shell& shell, Flag& inFlight, int w, double drive) {
-  const WeaponSpec& weapon = Weapons[w];
+  const WeaponSpec& weapon = Weapons(w);
   tank.Reload(w) = weapon.ReloadTicks;
 
   const SinAndCos yaw = SinCos(tank.TurretHeading);
@@ -53,13 +53,13 @@ void PlayerFire(Tank& player, Shell& shell, Flag& inFlight, Flag upHeld, Flag do
 
 void EnemyFire(const Tank& player, Tank& enemy, Shell& shell, Flag& inFlight,
                UniformSource& random, int w) {
-  const WeaponSpec& weapon = Weapons[w];
+  const WeaponSpec& weapon = Weapons(w);
 
   const double dx = double(player.X) - enemy.X;
   const double dy = double(player.Y) - enemy.Y;
   const double range = std::sqrt(dx * dx + dy * dy) + weapon.RangeOffset;
   // The gravity the aim assumes: the heavy shell's, times the weapon's factor.
-  double s = range * double(Weapons[1].Gravity) * double(weapon.LightShellFactor);
+  double s = range * double(Weapons(1).Gravity) * double(weapon.LightShellFactor);
   s = s / weapon.MuzzleSpeed / weapon.MuzzleSpeed;  // sin(2 theta) on level ground
   if (s >= 1) return;                           // out of this weapon's reach
 

@@ -26,13 +26,21 @@ struct WeaponSpec {
   float AimErrorHalfWidth;  // radians, either way of the aim
 };
 
-// Indexed by weapon 1..3: the heavy shell, the arrow, the homing arrow.
-inline constexpr WeaponSpec Weapons[4] = {
-    {},
-    {80, 2.405f, 0.02f, 0.008f, 31.0f, 0.098f, 1, 1.1f, 500, -2, 0.05f},
-    {100, 3.625f, 0, 0.01f, 10.6f, 0.0147f, 0.15f, 2.5f, 200, -5, 0.05f},
-    {180, 2.185f, 0, 0.009f, 1.0e9f, 0.0147f, 0.15f, 2.2f, 180, +10, 0.1f},
-};
+// Indexed by weapon 1..3.
+inline constexpr OneBased<WeaponSpec, 3> Weapons{{{
+    // The heavy shell.
+    {.ReloadTicks = 80, .MuzzleSpeed = 2.405f, .MuzzleOffset = 0.02f, .HeightOffset = 0.008f,
+     .Mass = 31.0f, .Gravity = 0.098f, .LightShellFactor = 1, .BlastRadius = 1.1f,
+     .MaxDamage = 500, .RangeOffset = -2, .AimErrorHalfWidth = 0.05f},
+    // The arrow.
+    {.ReloadTicks = 100, .MuzzleSpeed = 3.625f, .MuzzleOffset = 0, .HeightOffset = 0.01f,
+     .Mass = 10.6f, .Gravity = 0.0147f, .LightShellFactor = 0.15f, .BlastRadius = 2.5f,
+     .MaxDamage = 200, .RangeOffset = -5, .AimErrorHalfWidth = 0.05f},
+    // The homing arrow.
+    {.ReloadTicks = 180, .MuzzleSpeed = 2.185f, .MuzzleOffset = 0, .HeightOffset = 0.009f,
+     .Mass = 1.0e9f, .Gravity = 0.0147f, .LightShellFactor = 0.15f, .BlastRadius = 2.2f,
+     .MaxDamage = 180, .RangeOffset = +10, .AimErrorHalfWidth = 0.1f},
+}}};
 
 // Launch the player's shell of weapon w from the player's tank, which Up
 // or Down may be driving (the caller has checked the reload): the shell

@@ -305,7 +305,7 @@ void CheckState(const Form1State& s) {
       Fail("tank at (%g, %g)", t->X, t->Y);
     }
     for (int w = 1; w <= 3; ++w) {
-      if (t->Reload(w) < 0 || t->Reload(w) > Weapons[w].ReloadTicks) {
+      if (t->Reload(w) < 0 || t->Reload(w) > Weapons(w).ReloadTicks) {
         Fail("reload(%d) = %d", w, t->Reload(w));
       }
     }
@@ -316,7 +316,7 @@ void CheckState(const Form1State& s) {
       CheckFinite(shell.Position, "shell position");
       CheckFinite(shell.Velocity, "shell velocity");
       for (int i = 1; i <= 3; ++i) CheckFinite(shell.Trail(i), "shell trail");
-      if (shell.Weapon != w || shell.Mass != Weapons[w].Mass) Fail("shell %d/%d record", side, w);
+      if (shell.Weapon != w || shell.Mass != Weapons(w).Mass) Fail("shell %d/%d record", side, w);
       const Flag active = s.ShellActive(side, w);
       if (active != TrueFlag && active != FalseFlag) Fail("ShellActive(%d, %d) = %d", side, w, active);
       const Vector& p = shell.Position;
@@ -409,8 +409,8 @@ int Run(uint64_t ticks, uint32_t firstSeed) {
         ++(lost ? totals.Losses : totals.Wins);
       }
       for (int w = 1; w <= 3; ++w) {
-        totals.Launches += s.EnemyTank.Reload(w) == Weapons[w].ReloadTicks &&
-                           before[1].Reload(w) != Weapons[w].ReloadTicks;
+        totals.Launches += s.EnemyTank.Reload(w) == Weapons(w).ReloadTicks &&
+                           before[1].Reload(w) != Weapons(w).ReloadTicks;
       }
       const Tank& t = s.PlayerTank;
       totals.EdgeFrames += t.X == 0 || t.X == MapLimit || t.Y == 0 || t.Y == MapLimit;

@@ -83,7 +83,7 @@ Played Play(const std::string& name) {
   // The counters a launch has just set: a frame counts every set one down.
   const auto launchesSet = [&](FrameFacts& facts) {
     for (int w = 1; w <= 3; ++w) {
-      facts.PlayerReloaded(w) = state.PlayerTank.Reload(w) == Weapons[w].ReloadTicks;
+      facts.PlayerReloaded(w) = state.PlayerTank.Reload(w) == Weapons(w).ReloadTicks;
     }
   };
   played.Differs = replayer.RunTick(0, simulation);
@@ -107,7 +107,7 @@ Played Play(const std::string& name) {
     facts.PlayerHurt = state.PlayerTank.Health < before.PlayerTank.Health;
     for (int w = 1; w <= 3; ++w) {
       // The frame counts down by one; a launch in it sets the full count.
-      facts.EnemyReloaded(w) = state.EnemyTank.Reload(w) == Weapons[w].ReloadTicks;
+      facts.EnemyReloaded(w) = state.EnemyTank.Reload(w) == Weapons(w).ReloadTicks;
     }
     if (host.Ended) {
       played.Message = host.Message;
