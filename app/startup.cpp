@@ -7,16 +7,8 @@ namespace kestrune {
 
 void LoadGame(Form1State& state, UniformSource& random, GlObjects& objects) {
   StartUpGLState();
-  ResetControls(state);
-  CreateGeometry(state.HeightMap, random);
-  objects.CompileTerrainList(state.HeightMap);
-  objects.CompileGridList(state.HeightMap);
-  InitialiseTanks(state);
-  objects.CompileHullList();
-  InitialiseShells(state);
-  objects.CompileMarkerList();
-  objects.CompileArrowList();
-  objects.CompileRedArrowList();
+  StartGame(state, random);
+  objects.CompileAll(state.HeightMap);
 }
 
 void WarmUp(const Form1State& game, GlObjects& objects, Panel& panel, Host& host,

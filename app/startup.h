@@ -12,9 +12,9 @@
 
 namespace kestrune {
 
-// Start-up up to the timers: the OpenGL state, the controls, the terrain from
-// the generator, every display list (compiled into objects, which keeps
-// them) and the first values of the tanks and the shell slots.
+// Start-up up to the timers: the OpenGL state, the new game's state (as
+// every game without a window starts) and its display lists, compiled
+// into objects, which keeps them.
 void LoadGame(Form1State& state, UniformSource& random, GlObjects& objects);
 
 // Draws one frame of a copy of the game, with the grid on and the six

@@ -68,12 +68,7 @@ struct Scene {
 
   Scene() {
     LoadGame(Start, Random, Objects);
-    ReferenceObjects.CompileTerrainList(Start.HeightMap);
-    ReferenceObjects.CompileGridList(Start.HeightMap);
-    ReferenceObjects.CompileHullList();
-    ReferenceObjects.CompileMarkerList();
-    ReferenceObjects.CompileArrowList();
-    ReferenceObjects.CompileRedArrowList();
+    ReferenceObjects.CompileAll(Start.HeightMap);
   }
 
   // The tank at its start or under the free camera, and the six shells in

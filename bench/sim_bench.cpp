@@ -83,10 +83,7 @@ struct Game {
   Simulation Sim{State, Draw, Panel, Host, Random};
 
   Game() {
-    ResetControls(State);
-    CreateGeometry(State.HeightMap, Random);
-    InitialiseTanks(State);
-    InitialiseShells(State);
+    StartGame(State, Random);
     Tank& player = State.PlayerTank;
     player.X = player.Y = 68;
     player.Z = State.HeightMap(68, 68);

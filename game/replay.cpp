@@ -7,13 +7,6 @@
 
 namespace kestrune {
 
-void StartGame(Form1State& state, UniformSource& random) {
-  ResetControls(state);
-  CreateGeometry(state.HeightMap, random);
-  InitialiseTanks(state);
-  InitialiseShells(state);
-}
-
 std::optional<int64_t> Replayer::RunTick(int64_t ticks, Simulation& simulation) {
   for (; next_ < events_.size() && events_[next_].Tick == ticks; ++next_) {
     const RecordedEvent& event = events_[next_];

@@ -46,10 +46,6 @@ class HeadlessHost final : public Host {
   void Unload() override { Ended = true; }
 };
 
-// Start-up's game state from the random sequence: the controls, the
-// terrain, the tanks, the shells, with no display lists.
-void StartGame(Form1State& state, UniformSource& random);
-
 // Plays a recording's events into a game as its frames run: the inputs to
 // the game as the window's handlers would give them, the sliders to
 // HeadlessPanel, and each checkpoint compared with the game state.

@@ -73,6 +73,8 @@ void ResetControls(Form1State& state) {
   state.ChaseView = TrueFlag;
 }
 
+namespace {
+
 void InitialiseTanks(Form1State& state) {
   Tank& player = state.PlayerTank;
   player.Health = FullHealth;
@@ -104,6 +106,19 @@ void InitialiseShells(Form1State& state) {
       shell.Mass = Weapons(w).Mass;
     }
   }
+}
+
+}  // namespace
+
+void StartGame(Form1State& state, UniformSource& random) {
+  CreateGeometry(state.HeightMap, random);
+  StartOnHeightMap(state);
+}
+
+void StartOnHeightMap(Form1State& state) {
+  ResetControls(state);
+  InitialiseTanks(state);
+  InitialiseShells(state);
 }
 
 void PutShellsInTheAir(Form1State& state) {

@@ -69,11 +69,17 @@ void CreateGeometry(HeightGrid& destTable, UniformSource& random);
 // keyboard leaves.
 void ReleaseKeys(Form1State& state);
 
-// Start-up's parts of the game state: the held keys and the camera, both
-// tanks on the generated grid, the six shell slots.
+// The held keys and the camera as a new game has them: none held, the
+// chase view.
 void ResetControls(Form1State& state);
-void InitialiseTanks(Form1State& state);
-void InitialiseShells(Form1State& state);
+
+// A new game's state, made from the random sequence: the controls, the
+// terrain, both tanks on it and the six shell slots. The window's start-up
+// and every game played without a window (a replay, a test) start here.
+void StartGame(Form1State& state, UniformSource& random);
+// The same on the terrain the state already holds, which takes nothing
+// from the sequence.
+void StartOnHeightMap(Form1State& state);
 
 // The six shells in the air before the player's tank, which must stand at
 // least 26 grid units inside the map along its heading: the player's ahead

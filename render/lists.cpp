@@ -46,6 +46,15 @@ void GlObjects::CompileRedArrowList() {
   glEndList();
 }
 
+void GlObjects::CompileAll(const HeightGrid& heightMap) {
+  CompileTerrainList(heightMap);
+  CompileGridList(heightMap);
+  CompileHullList();
+  CompileMarkerList();
+  CompileArrowList();
+  CompileRedArrowList();
+}
+
 void GlObjects::Release() {
   for (uint32_t* id : {&lists_.TerrainList, &lists_.MarkerList, &lists_.ArrowList,
                        &lists_.RedArrowList, &lists_.GridList, &lists_.HullList}) {

@@ -94,6 +94,8 @@ class GlObjects {
   void CompileMarkerList();
   void CompileArrowList();
   void CompileRedArrowList();
+  // Every list of the game, in the order above.
+  void CompileAll(const HeightGrid& heightMap);
 
   // The frame's terrain step: blending off, the terrain, and while
   // gridShown the blended grid overlay.

@@ -360,10 +360,7 @@ int Run(uint64_t ticks, uint32_t firstSeed) {
     SeededUniform random(where.Seed);
     Simulation sim(s, draw, panel, host, random);
     s = Form1State{};
-    ResetControls(s);
-    CreateGeometry(s.HeightMap, random);
-    InitialiseTanks(s);
-    InitialiseShells(s);
+    StartGame(s, random);
     for (float h : s.HeightMap.Heights) CheckFinite(h, "height");
     terrain = s.HeightMap;
     player.Reset(where.Seed);

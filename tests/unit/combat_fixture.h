@@ -26,9 +26,7 @@ struct Arena {
   // draws: what the generator plays back, then 0.5 (no aim error) for ever.
   explicit Arena(std::vector<float> draws = {}) : random(std::move(draws)) {
     s.HeightMap.Heights.fill(10);
-    ResetControls(s);
-    InitialiseTanks(s);
-    InitialiseShells(s);
+    StartOnHeightMap(s);
   }
 
   // The shell of (side, w) in flight at `at`, as a launch leaves it.

@@ -179,11 +179,7 @@ void Play(Played& run, uint32_t seed) {
   FakeHost host;
   SeededUniform random(seed);
   Simulation sim(s, draw, panel, host, random);
-  // Start-up's order: controls, terrain, tanks, shells.
-  ResetControls(s);
-  CreateGeometry(s.HeightMap, random);
-  InitialiseTanks(s);
-  InitialiseShells(s);
+  StartGame(s, random);
 
   const std::vector<KeyEvent> keys = Script();
   std::size_t next = 0;
@@ -275,10 +271,7 @@ TEST(Replay, WhichTicksDrawChangesNothing) {
     ways.push_back(std::make_unique<Way>());
     Way& way = *ways.back();
     way.DrawEvery = every;
-    ResetControls(way.State);
-    CreateGeometry(way.State.HeightMap, way.Random);
-    InitialiseTanks(way.State);
-    InitialiseShells(way.State);
+    StartGame(way.State, way.Random);
   }
   const std::vector<KeyEvent> keys = Script();
   std::size_t next = 0;

@@ -68,15 +68,10 @@ struct Game : fakes::Arena {
   }
   explicit Game(Rough rough) {
     SeededUniform generator(rough.Seed);
-    CreateGeometry(s.HeightMap, generator);
-    Start();
+    StartGame(s, generator);
   }
-  // Start-up's game-state steps; again after a test has shaped the grid.
-  void Start() {
-    ResetControls(s);
-    InitialiseTanks(s);
-    InitialiseShells(s);
-  }
+  // A new game on the grid as it stands; again after a test has shaped it.
+  void Start() { StartOnHeightMap(s); }
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) sim.TimerMain_Timer();
   }

@@ -16,18 +16,15 @@
 namespace kestrune {
 namespace {
 
-// Start-up's state steps on a seeded terrain, in start-up's order.
+// A new game on a seeded terrain.
 class StateStartUp : public ::testing::Test {
  protected:
   void SetUp() override {
     SeededUniform random(20240611);
-    CreateGeometry(s.HeightMap, random);
-    s.UpHeld = s.RightHeld = s.PageDownHeld = TrueFlag;  // leftovers that the reset clears
+    s.UpHeld = s.RightHeld = s.PageDownHeld = TrueFlag;  // leftovers that the start clears
     s.CameraMode = 3;
     s.ChaseView = FalseFlag;
-    ResetControls(s);
-    InitialiseTanks(s);
-    InitialiseShells(s);
+    StartGame(s, random);
   }
   Form1State s;
 };
