@@ -12,6 +12,7 @@
 #include "app/exit_status.h"
 #include "app/tick_schedule.h"
 #include "app/recording_file.h"
+#include "app/say.h"
 #include "game/recording.h"
 #include "game/replay.h"
 
@@ -65,24 +66,21 @@ constexpr char Usage[] =
     "kestrune takes no other arguments; its window opens on the X display that\n"
     "DISPLAY names.\n";
 
-// The argument as typed on stderr, quoted, with control bytes written as
-// \xNN so that the line cannot move the terminal's cursor or change its
-// state.
-void PrintQuoted(std::string_view argument) {
-  std::fprintf(stderr, "'%s'", Printable(argument).c_str());
-}
+// The argument as typed, quoted, with control bytes written as \xNN so
+// that the line cannot move the terminal's cursor or change its state.
+std::string Quoted(std::string_view argument) { return "'" + Printable(argument) + "'"; }
 
 // The answer on stdout made it out: 0, else 1 after saying why (a full
 // disk, say).
 int Written() {
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
-  std::fprintf(stderr, "kestrune: cannot write to stdout: %s\n", std::strerror(errno));
+  Say(std::string("cannot write to stdout: ") + std::strerror(errno));
   return ExitFailure;
 }
 
-// One line on stderr, "kestrune: " first; the status of a bad command line.
+// Says what is wrong with the command line; its status.
 int BadCommandLine(const std::string& problem) {
-  std::fprintf(stderr, "kestrune: %s\n", problem.c_str());
+  Say(problem);
   return ExitUsage;
 }
 
@@ -134,10 +132,8 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, GameOpti
                                                : nullptr;
     const bool number = option == "--seed" || option == "--pace";
     if (path == nullptr && !number) {
-      std::fputs("kestrune: unexpected argument ", stderr);
-      PrintQuoted(argv[i]);
-      std::fputs(" (kestrune --help shows the usage)\n", stderr);
-      return ExitUsage;
+      return BadCommandLine("unexpected argument " + Quoted(argv[i]) +
+                            " (kestrune --help shows the usage)");
     }
     const std::string name(option);
     if (i + 1 == argc) {
@@ -158,21 +154,15 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, GameOpti
     const bool whole = !text.empty() && error == std::errc{} && end == text.data() + text.size();
     if (option == "--seed") {
       if (!whole) {
-        std::fputs("kestrune: --seed takes a number from 0 to 4294967295, not ", stderr);
-        PrintQuoted(text);
-        std::fputc('\n', stderr);
-        return ExitUsage;
+        return BadCommandLine("--seed takes a number from 0 to 4294967295, not " + Quoted(text));
       }
       options.Seed = n;
       continue;
     }
     if (!whole || n < TickSchedule::SlowestPace || n > TickSchedule::FastestPace) {
-      std::fprintf(stderr,
-                   "kestrune: --pace takes a whole number of ticks a second from %d to %d, not ",
-                   TickSchedule::SlowestPace, TickSchedule::FastestPace);
-      PrintQuoted(text);
-      std::fputc('\n', stderr);
-      return ExitUsage;
+      return BadCommandLine("--pace takes a whole number of ticks a second from " +
+                            std::to_string(TickSchedule::SlowestPace) + " to " +
+                            std::to_string(TickSchedule::FastestPace) + ", not " + Quoted(text));
     }
     options.Pace = static_cast<int>(n);
   }

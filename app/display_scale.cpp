@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "app/say.h"
 #include "game/window_size.h"
 
 namespace kestrune {
@@ -104,7 +104,7 @@ double TakeScaleFactor() {
   bool number = false;
   const double factor = text.toDouble(&number);  // as Qt reads it
   if (number && std::isfinite(factor) && factor > 0) return factor;
-  std::fputs("kestrune: QT_SCALE_FACTOR is not a finite number above zero; ignored\n", stderr);
+  Say("QT_SCALE_FACTOR is not a finite number above zero; ignored");
   return 1;
 }
 
@@ -117,23 +117,20 @@ std::optional<double> WindowScaleFactor(const QScreen& screen, double asked) {
   const double largest =
       WindowShare * std::min(width / FormWidth, height / FormHeight);
   if (largest < SmallestScale) {
-    std::fprintf(stderr,
-                 "kestrune: the screen is too small for the game's window, even at half its "
-                 "size (%.0f x %.0f pixels free)\n",
+    SayFormatted("the screen is too small for the game's window, even at half its size "
+                 "(%.0f x %.0f pixels free)",
                  area.width() * desktop, area.height() * desktop);
     return std::nullopt;
   }
   const double wanted = asked * desktop;
   const double scale = std::clamp(wanted, SmallestScale, largest);
   if (scale < wanted) {
-    std::fprintf(stderr,
-                 "kestrune: display scale %.3g lowered to %.3g, the largest at which the window "
-                 "fits on the screen\n",
+    SayFormatted("display scale %.3g lowered to %.3g, the largest at which the window fits "
+                 "on the screen",
                  wanted, scale);
   } else if (scale > wanted) {
-    std::fprintf(stderr,
-                 "kestrune: display scale %.3g raised to %.3g, the smallest at which the window "
-                 "can be seen\n",
+    SayFormatted("display scale %.3g raised to %.3g, the smallest at which the window can "
+                 "be seen",
                  wanted, scale);
   }
   return scale / desktop;

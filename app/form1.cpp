@@ -20,6 +20,7 @@
 #include "app/picture_format.h"
 #include "app/picture_rate.h"
 #include "app/platform_x11.h"
+#include "app/say.h"
 #include "app/startup.h"
 #include "game/window_size.h"
 
@@ -138,7 +139,7 @@ void Form1::Form_Load() {
     // game ends before its window shows.
     std::string error;
     if (!recorder_.Started(state_, error)) {
-      std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+      Say(error);
       Form_Unload(ExitUsage);
     }
     keyEvents_.RecordTo(recorder_);
@@ -168,7 +169,7 @@ bool Form1::SetupPixelFormat() {
   // Said on the terminal too, for whoever started the game from one or
   // reads its log.
   constexpr char Failed[] = "OpenGL Initialiazation Failed.";
-  std::fprintf(stderr, "kestrune: %s\n", Failed);
+  Say(Failed);
   QMessageBox box(QMessageBox::Critical, Caption, QString::fromLatin1(Failed), QMessageBox::Ok);
   DrawAtAnyScale(box);
   box.exec();
@@ -201,16 +202,13 @@ void Form1::Form_Unload(int exitStatus) {
 void Form1::EndRecording(Outcome outcome) {
   SayRecordingFailure();
   std::string error;
-  if (!recorder_.End(state_, outcome, error)) std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+  if (!recorder_.End(state_, outcome, error)) Say(error);
 }
 
 void Form1::SayRecordingFailure() {
   std::string error;
   if (recorder_.TakeFailure(error)) {
-    std::fprintf(stderr,
-                 "kestrune: %s; the recording ends with its last whole line, "
-                 "and the game goes on unrecorded\n",
-                 error.c_str());
+    Say(error + "; the recording ends with its last whole line, and the game goes on unrecorded");
   }
 }
 
@@ -444,7 +442,7 @@ void Form1::ReplayDiffers(int64_t tick) {
   SetTimerMainEnabled(false);
   const std::string text =
       "This replay " + PartingText(replayer_->LastMatch(), tick, replayer_->PartedAtEnd()) + ".";
-  std::fprintf(stderr, "kestrune: %s\n", text.c_str());  // for a replay run from a terminal
+  Say(text);  // for a replay run from a terminal
   ShowMessage(text);
   Form_Unload(ExitFailure);
 }

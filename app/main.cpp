@@ -10,10 +10,11 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "app/form1.h"
 #include "app/platform_x11.h"
 #include "app/recording_file.h"
+#include "app/say.h"
 #include "app/tick_trace.h"
 
 namespace {
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
   if (options.ReplayPath != nullptr) {
     replay = kestrune::ReadRecording(options.ReplayPath, error);
     if (!replay) {
-      std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+      kestrune::Say(error);
       return ExitUsage;
     }
   }
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
   if (options.RecordPath != nullptr &&
       (!recordingFile.Create(options.RecordPath, options.Overwrite, error) ||
        !recorder.Open(recordingFile, seed, pace, KESTRUNE_VERSION, error))) {
-    std::fprintf(stderr, "kestrune: %s\n", error.c_str());
+    kestrune::Say(error);
     return ExitUsage;
   }
   // A size limit (ulimit -f) fails the write that passes it, which the
@@ -107,21 +109,21 @@ int main(int argc, char** argv) {
   // same display. On a Wayland desktop that is XWayland.
   std::optional<kestrune::DisplayProbe> probe(std::in_place);
   if (probe->ScreenMissing()) {
-    std::fprintf(stderr, "kestrune: DISPLAY names screen %d, which the X display does not have\n",
-                 probe->Screen());
+    kestrune::SayFormatted("DISPLAY names screen %d, which the X display does not have",
+                           probe->Screen());
     return ExitFailure;
   }
   if (!probe->Connected()) {
-    std::fputs(qEnvironmentVariableIsEmpty("DISPLAY")
-                   ? "kestrune: needs an X display, and DISPLAY names none\n"
-                   : "kestrune: needs an X display, and cannot open the one DISPLAY names\n",
-               stderr);
+    kestrune::Say(qEnvironmentVariableIsEmpty("DISPLAY")
+                      ? "needs an X display, and DISPLAY names none"
+                      : "needs an X display, and cannot open the one DISPLAY names");
     return ExitFailure;
   }
   // A signal from here on waits until the event loop runs.
   const int terminations = BlockTerminationSignals();
   if (terminations < 0) {
-    std::perror("kestrune: cannot catch the signals that end the game");
+    kestrune::Say(std::string("cannot catch the signals that end the game: ") +
+                  std::strerror(errno));
     return ExitFailure;
   }
   // The window lives on X11 whatever QT_QPA_PLATFORM names: any other

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/platform_x11.h"
 
-#include "app/exit_status.h"
 #include <GL/freeglut.h>
 #include <QCoreApplication>
 #include <QOpenGLContext>
@@ -13,8 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/exit_status.h"
+#include "app/say.h"
 
 namespace kestrune {
 
@@ -28,8 +29,8 @@ namespace {
   std::vsnprintf(what, sizeof what, format, args);
   const char* text = what;
   while (*text == ' ') ++text;
-  std::fprintf(stderr, "kestrune: GLUT, which draws the fireballs, failed to start (%s); "
-               "start the game again\n", text);
+  Say(std::string("GLUT, which draws the fireballs, failed to start (") + text +
+      "); start the game again");
   std::fflush(nullptr);
   std::_Exit(ExitFailure);
 }

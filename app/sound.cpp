@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 
+#include "app/say.h"
 #include "render/look_at.h"
 
 namespace kestrune {
@@ -144,8 +144,6 @@ constexpr float Rolloff = 0.8f;
 constexpr float MaxDistance = 1000;
 // The mixer's updates per second: a sound waits at most one period to start.
 constexpr int MixerRefresh = 200;
-
-void Say(const char* line) { std::fprintf(stderr, "kestrune: %s\n", line); }
 
 // ALSA, under OpenAL, writes several lines on stderr for every device it
 // cannot open (a machine without a sound card, say): its error handler

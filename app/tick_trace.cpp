@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/recording_file.h"
+#include "app/say.h"
 
 namespace kestrune {
 
@@ -41,8 +42,7 @@ bool TickTrace::Open() {
     }
   }
   if (file_ == nullptr) {
-    std::fprintf(stderr, "kestrune: cannot write the tick trace to %s: %s\n", path_.c_str(),
-                 error.c_str());
+    Say("cannot write the tick trace to " + path_ + ": " + error);
     return false;
   }
   events_ = std::make_unique_for_overwrite<Event[]>(Capacity);
@@ -76,8 +76,7 @@ bool TickTrace::Write() {
   }
   file_ = nullptr;
   if (written) return true;
-  std::fprintf(stderr, "kestrune: cannot write the tick trace to %s: %s\n", path_.c_str(),
-               std::strerror(error));
+  Say("cannot write the tick trace to " + path_ + ": " + std::strerror(error));
   return false;
 }
 

@@ -7,28 +7,27 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "app/exit_status.h"
 #include "app/recording_file.h"
+#include "app/say.h"
 #include "game/recording.h"
 #include "game/replay.h"
 
 namespace {
 
-constexpr int BadUsage = 2;
-
 int VerifyOne(const char* path) {
   std::string error;
   const std::optional<kestrune::Recording> recording = kestrune::ReadRecording(path, error);
   if (!recording) {
-    std::fprintf(stderr, "kestrune: %s\n", error.c_str());
-    return BadUsage;
+    kestrune::Say(error);
+    return kestrune::ExitUsage;
   }
   const kestrune::Verdict verdict = kestrune::Verify(*recording);
   std::puts(kestrune::VerdictLine(path, verdict).c_str());
-  return verdict.DiffersFrom ? EXIT_FAILURE : EXIT_SUCCESS;
+  return verdict.DiffersFrom ? kestrune::ExitFailure : kestrune::ExitNormal;
 }
 
 }  // namespace
@@ -36,13 +35,13 @@ int VerifyOne(const char* path) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fputs("usage: node kestrune-verify.js FILE...\n", stderr);
-    return BadUsage;
+    return kestrune::ExitUsage;
   }
-  int status = EXIT_SUCCESS;
+  int status = kestrune::ExitNormal;
   for (int i = 1; i < argc; ++i) status = std::max(status, VerifyOne(argv[i]));
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::fputs("kestrune: cannot write to stdout\n", stderr);
-    status = std::max(status, int{EXIT_FAILURE});
+    kestrune::Say("cannot write to stdout");
+    status = std::max(status, kestrune::ExitFailure);
   }
   return status;
 }
