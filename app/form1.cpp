@@ -131,7 +131,8 @@ void Form1::Form_Load() {
     Form_Unload(ExitFailure);
   }
   InitGlut();
-  // 2-11. The program's one random sequence, seeded once, feeds the terrain.
+  // The new game: the program's one random sequence, seeded once, makes
+  // its terrain, then its OpenGL objects.
   random_.emplace(seed_);
   LoadGame(state_, *random_, glObjects_);
   if (recorder_.IsOpen()) {
@@ -147,7 +148,7 @@ void Form1::Form_Load() {
   if (replayer_) ReplayTick();
   FollowPixelRatio();
   WarmUp(state_, glObjects_, *panel_, *this, *random_);
-  // 12.
+  // The ticks begin.
   SetTimerMainEnabled(true);
 }
 
