@@ -10,9 +10,12 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/display_scale.h"
 #include "app/exit_status.h"
@@ -22,6 +25,9 @@
 #include "app/platform_x11.h"
 #include "app/say.h"
 #include "app/startup.h"
+#include "game/key_codes.h"
+#include "game/keyboard.h"
+#include "game/simulation.h"
 #include "game/window_size.h"
 
 namespace kestrune {

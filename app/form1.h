@@ -7,23 +7,21 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "app/key_events.h"
-#include "app/panel.h"
 #include "app/platform_x11.h"
 #include "app/sound.h"
 #include "app/tick_schedule.h"
 #include "app/tick_trace.h"
-#include "game/keyboard.h"
 #include "game/picture.h"
 #include "game/ports.h"
 #include "game/random.h"
 #include "game/recording.h"
 #include "game/replay.h"
-#include "game/simulation.h"
 #include "game/state.h"
 #include "render/render.h"
 
@@ -32,6 +30,8 @@ class QScreen;
 class QWindow;
 
 namespace kestrune {
+
+class PanelView;
 
 class Form1 final : public QWidget, public Host, private SwapTarget {
  public:

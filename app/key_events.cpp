@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/key_events.h"
 
+#include "game/keyboard.h"
+#include "game/recording.h"
+
 namespace kestrune {
 
 void KeyEvents::Press(Form1State& state, int16_t keyCode, int16_t shift, uint64_t time,

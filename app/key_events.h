@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "game/keyboard.h"
 #include "game/ports.h"
-#include "game/recording.h"
 #include "game/state.h"
 
 namespace kestrune {
+
+class Recorder;
 
 // Key events as the window gets them from Qt on X11, into the game's key
 // handlers. X11 repeats a held key as a release and a press with one time

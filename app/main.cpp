@@ -6,13 +6,13 @@
 #include <QSocketNotifier>
 
 #include <malloc.h>
-#include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -25,7 +25,9 @@
 #include "app/platform_x11.h"
 #include "app/recording_file.h"
 #include "app/say.h"
+#include "app/tick_schedule.h"
 #include "app/tick_trace.h"
+#include "game/recording.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <AL/alc.h>
 
+#include "game/drawing.h"
 #include "game/ports.h"
-
 
 namespace kestrune {
 

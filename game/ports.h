@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "game/drawing.h"
-#include "math/numeric.h"
 
 namespace kestrune {
 

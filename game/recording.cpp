@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
+#include <system_error>
 
 #include "game/key_codes.h"
 #include "game/state_hash.h"

@@ -6,6 +6,7 @@
 // describes the format.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

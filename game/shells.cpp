@@ -4,6 +4,7 @@
 // a few differences of their own, marked where they apply.
 
 #include <cmath>
+#include <cstdint>
 
 #include "game/simulation.h"
 #include "math/angle.h"

@@ -5,6 +5,7 @@
 
 #include "math/double_double.h"
 #include "math/exact_math.h"
+#include "math/numeric.h"
 
 namespace kestrune {
 

@@ -6,8 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "math/numeric.h"
-
 namespace kestrune {
 
 // The heading of the direction (x, y), in [0, 2 Pi].

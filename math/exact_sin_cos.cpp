@@ -4,13 +4,15 @@
 // step in fixed point for what they leave undecided (math/exact_math_shared.h).
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "math/double_double.h"
 #include "math/exact_math.h"
 #include "math/exact_math_shared.h"
-#include "math/numeric.h"
 #include "math/exact_math_tables.h"
+#include "math/numeric.h"
 
 namespace kestrune {
 namespace {

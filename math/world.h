@@ -3,6 +3,8 @@
 // World queries: terrain height under a map point, the map clamps and the
 // damage of a blast.
 
+#include <cstdint>
+
 #include "math/numeric.h"
 #include "math/records.h"
 

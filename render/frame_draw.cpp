@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "render/gl_calls.h"
+#include "render/look_at.h"
 #include "render/render.h"
 #include "render/shapes.h"
 

@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "game/window_size.h"
 #include "render/render.h"

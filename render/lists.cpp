@@ -5,10 +5,12 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "render/gl_calls.h"
 #include "render/render.h"
+#include "render/shapes.h"
 
 namespace kestrune {
 

@@ -14,9 +14,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/ports.h"
-#include "game/state.h"
-#include "render/look_at.h"
+#include "game/drawing.h"
+#include "math/records.h"
 
 namespace kestrune {
 

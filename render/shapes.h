@@ -13,7 +13,7 @@
 
 #include <initializer_list>
 
-#include "game/ports.h"
+#include "game/drawing.h"
 #include "math/numeric.h"
 
 namespace kestrune::shapes {

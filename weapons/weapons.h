@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "math/numeric.h"
 #include "math/records.h"
 
 namespace kestrune {

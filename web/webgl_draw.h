@@ -17,8 +17,8 @@
 #include <array>
 #include <vector>
 
-#include "game/ports.h"
-#include "game/state.h"
+#include "game/drawing.h"
+#include "math/records.h"
 #include "render/shapes.h"
 
 namespace kestrune {
