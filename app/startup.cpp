@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "game/simulation.h"
+#include "render/render.h"
 
 namespace kestrune {
 

@@ -8,9 +8,10 @@
 #include "game/ports.h"
 #include "game/random.h"
 #include "game/state.h"
-#include "render/render.h"
 
 namespace kestrune {
+
+class GlObjects;
 
 // Start-up up to the timers: the OpenGL state, the new game's state (as
 // every game without a window starts) and its display lists, compiled

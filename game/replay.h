@@ -3,10 +3,13 @@
 // Plays a recorded game again: the inputs fed to the game at their ticks,
 // the frames run in between, each checkpoint compared with the state.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/ports.h"
 #include "game/recording.h"

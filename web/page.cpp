@@ -10,6 +10,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -19,8 +20,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "app/tick_schedule.h"
+#include "game/drawing.h"
 #include "game/keyboard.h"
 #include "game/picture.h"
 #include "game/ports.h"
