@@ -54,20 +54,8 @@ fi
 source "$here/../tests/app/x11.bash" "$game"
 BUSY_PID=
 WM_PID=
-wm_stop() {
-  if [ -n "$WM_PID" ]; then
-    kill "$WM_PID" 2>/dev/null
-    wait "$WM_PID" 2>/dev/null
-    WM_PID=
-  fi
-}
-busy_stop() {
-  if [ -n "$BUSY_PID" ]; then
-    kill "$BUSY_PID" 2>/dev/null
-    wait "$BUSY_PID" 2>/dev/null
-    BUSY_PID=
-  fi
-}
+wm_stop() { stop_process WM_PID; }
+busy_stop() { stop_process BUSY_PID; }
 trap 'busy_stop; wm_stop; cleanup' EXIT
 
 export XDG_RUNTIME_DIR=$TEST_DIR/runtime QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0

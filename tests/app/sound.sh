@@ -29,13 +29,7 @@ start_pulse() {
   done
   fail "the PulseAudio server did not start: $(cat "$PULSE_DIR/log")"
 }
-stop_pulse() {
-  if [ -n "$PULSE_PID" ]; then
-    kill "$PULSE_PID" 2>/dev/null
-    wait "$PULSE_PID" 2>/dev/null
-    PULSE_PID=
-  fi
-}
+stop_pulse() { stop_process PULSE_PID; }
 # The clients (the game, pactl, parec) find this server and no other, and
 # never start one of their own.
 printf 'autospawn = no\n' >"$PULSE_DIR/client.conf"
@@ -58,13 +52,7 @@ record() {
   done
   fail "parec records nothing: $(cat "$TEST_DIR/parec.err")"
 }
-stop_recording() {
-  if [ -n "$RECORD_PID" ]; then
-    kill "$RECORD_PID" 2>/dev/null
-    wait "$RECORD_PID" 2>/dev/null
-    RECORD_PID=
-  fi
-}
+stop_recording() { stop_process RECORD_PID; }
 
 # bursts: the bursts heard in RECORDING, one a line as "start peak" (start in
 # seconds, peak level 0..1 of full scale). Sounds overlap in play, so a

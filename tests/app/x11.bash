@@ -92,14 +92,19 @@ start_game_window() {
   read -r WIN_X WIN_Y _ _ < <(window_geometry "$WIN")
 }
 
-# Ends the game started last, if it still runs.
-stop_game() {
-  if [ -n "$GAME_PID" ]; then
-    kill "$GAME_PID" 2>/dev/null
-    wait "$GAME_PID" 2>/dev/null
-    GAME_PID=
+# stop_process VAR: ends the process whose id the variable VAR holds, if
+# any, waits for it, and empties VAR.
+stop_process() {
+  local -n process_id=$1
+  if [ -n "$process_id" ]; then
+    kill "$process_id" 2>/dev/null
+    wait "$process_id" 2>/dev/null
+    process_id=
   fi
 }
+
+# Ends the game started last, if it still runs.
+stop_game() { stop_process GAME_PID; }
 
 # expect MESSAGE COMMAND...: in a case run by play, fails the case with
 # MESSAGE unless COMMAND succeeds.
